@@ -23,21 +23,10 @@ constexpr std::array<std::string_view, 2> kNamingAfter = {"for", "as"};
 // The words before a figure that closes a claim's sentence: "shows the payment as 1,580".
 constexpr std::array<std::string_view, 2> kClosingBridges = {"as", "be"};
 
-bool ends_clause(const QuestionToken& t) { return ends_sentence(t) || one_char_in(t, ";"); }
-
-// One past the first of the phrases that starts at word i, if any does.
-std::optional<std::size_t> any_phrase_at(const std::vector<PhrasePattern>& phrases,
-                                         const std::vector<std::string>& words, std::size_t i) {
-  for (const PhrasePattern& phrase : phrases) {
-    if (const std::optional<std::size_t> end = phrase_at(phrase, words, i); end && *end > i) return end;
-  }
-  return std::nullopt;
-}
-
 // The words that ask for a check: "is that right", "please confirm".
 std::optional<TokenSpan> check_asked(const ClaimWords& claims, const std::vector<std::string>& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (const std::optional<std::size_t> end = any_phrase_at(claims.checks, words, i)) return TokenSpan{i, *end};
+    if (const std::optional<std::size_t> end = first_phrase_at(claims.checks, words, i)) return TokenSpan{i, *end};
   }
   return std::nullopt;
 }
@@ -75,7 +64,7 @@ std::optional<std::size_t> result_after(const ReaderTerms& terms, std::span<cons
 
 // Whether a number stands after token k in its sentence.
 bool number_later_in_sentence(std::span<const QuestionToken> tokens, std::size_t k) {
-  for (std::size_t j = k + 1; j < tokens.size() && !ends_clause(tokens[j]); ++j) {
+  for (std::size_t j = k + 1; j < tokens.size() && !ends_sentence(tokens[j]); ++j) {
     if (tokens[j].kind == TokenKind::Number) return true;
   }
   return false;
@@ -114,7 +103,7 @@ std::optional<Claim> closing_claim(const ReaderTerms& terms, std::span<const Que
                                    const std::vector<std::string>& words, std::size_t words_end) {
   std::optional<std::size_t> last;
   std::size_t k = words_end;
-  for (; k < tokens.size() && !ends_clause(tokens[k]); ++k) {
+  for (; k < tokens.size() && !ends_sentence(tokens[k]); ++k) {
     if (tokens[k].kind == TokenKind::Number) last = k;
   }
   if (!last || (value_end(tokens, *last) != k && !one_char_in(tokens[value_end(tokens, *last)], ","))) {
@@ -153,16 +142,16 @@ struct ClaimContext {
 std::optional<Claim> claimed_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                 const std::vector<std::string>& words, std::size_t i, ClaimContext& context) {
   const ClaimWords& claims = terms.claims;
-  if (const std::optional<std::size_t> end = any_phrase_at(claims.verbs, words, i)) {
+  if (const std::optional<std::size_t> end = first_phrase_at(claims.verbs, words, i)) {
     context.asker_working = true;
     return claim_from(terms, tokens, words, *end);
   }
-  if (const std::optional<std::size_t> end = any_phrase_at(claims.checked_verbs, words, i)) {
+  if (const std::optional<std::size_t> end = first_phrase_at(claims.checked_verbs, words, i)) {
     context.asker_working = true;
     return context.checked ? checked_claim(terms, tokens, words, *end) : std::nullopt;
   }
   if (!context.checked) return std::nullopt;
-  if (const std::optional<std::size_t> end = any_phrase_at(claims.joined_verbs, words, i);
+  if (const std::optional<std::size_t> end = first_phrase_at(claims.joined_verbs, words, i);
       end && context.asker_working) {
     return checked_claim(terms, tokens, words, *end);
   }
@@ -172,11 +161,11 @@ std::optional<Claim> claimed_at(const ReaderTerms& terms, std::span<const Questi
   if (!claims.answer_nouns.contains(words[i])) return std::nullopt;
   // "the book's answer for a face of 1,000 is 959": the figure after the answer's verb; the
   // words between say what the answer is of, and only the noun claims.
-  for (std::size_t k = i + 1; k < tokens.size() && !ends_clause(tokens[k]); ++k) {
+  for (std::size_t k = i + 1; k < tokens.size() && !ends_sentence(tokens[k]); ++k) {
     // "my answer: 1,477.73", "the book's answer = 7.3%": a colon or an equals sign says it too.
     const bool says_what_it_is = is_one_of(words[k], kCopulas) || one_char_in(tokens[k], ":=");
     std::optional<std::size_t> end = says_what_it_is ? std::optional(k + 1) : std::nullopt;
-    if (!end) end = any_phrase_at(claims.copulas, words, k);
+    if (!end) end = first_phrase_at(claims.copulas, words, k);
     if (!end) continue;
     std::optional<Claim> claim = claim_from(terms, tokens, words, *end);
     if (claim) claim->claim_end = i + 1;
@@ -198,7 +187,7 @@ ClaimedResults set_aside_claimed_results(const ReaderTerms& terms, FoldedAmounts
   std::vector<std::string> words = phrase_words(tokens);
   ClaimContext context{.checked = check_asked(terms.claims, words).has_value()};
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (ends_clause(tokens[i])) context.asker_working = false;
+    if (ends_sentence(tokens[i])) context.asker_working = false;
     if (tokens[i].kind != TokenKind::Word) continue;
     const std::optional<Claim> claim = claimed_by(claimed_at(terms, tokens, words, i, context), i, out.claims);
     if (!claim) continue;

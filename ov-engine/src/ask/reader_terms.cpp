@@ -168,6 +168,14 @@ std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vec
   return match_from(phrase, 0, words, start, false, out);
 }
 
+std::optional<std::size_t> first_phrase_at(const std::vector<PhrasePattern>& phrases,
+                                           const std::vector<std::string>& words, std::size_t start) {
+  for (const PhrasePattern& phrase : phrases) {
+    if (const std::optional<std::size_t> end = phrase_at(phrase, words, start); end && *end > start) return end;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> phrase_words(std::span<const QuestionToken> tokens) {
   std::vector<std::string> words;
   words.reserve(tokens.size());

@@ -98,6 +98,10 @@ struct PhraseWord {
 [[nodiscard]] std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
                                                    std::size_t start, std::vector<PhraseWord>* matched = nullptr);
 
+// One past the first of the phrases that starts at word `start` and takes a word, if any does.
+[[nodiscard]] std::optional<std::size_t> first_phrase_at(const std::vector<PhrasePattern>& phrases,
+                                                         const std::vector<std::string>& words, std::size_t start);
+
 // The tokens' words as phrase_at matches them: lower-cased, "" for a token that is no word.
 [[nodiscard]] std::vector<std::string> phrase_words(std::span<const QuestionToken> tokens);
 

@@ -59,36 +59,35 @@ void describe_list_start(const ReaderTerms& terms, const InputSpec& input, Input
 
 namespace {
 
-// Whether the words right around the amount say it is paid out ("an outlay of 45,000"), or,
-// in `clause`, a verb of paying opens its clause ("buying a machine for 45,000").
-bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause) {
+// Whether the words right around the amount are among the verbs' stems ("an outlay of 45,000"),
+// or, in `clause`, one of them opens its clause ("buying a machine for 45,000").
+bool said_by(const ReaderState& state, const StatedNumber& amount, bool clause, const WordSet& verbs) {
   for (std::size_t k = 0; k < amount.context.size(); ++k) {
-    if (amount.context[k].weight >= 1.0f && state.terms().outlays.contains(amount.context_stems[k])) return true;
+    if (amount.context[k].weight >= 1.0f && verbs.contains(amount.context_stems[k])) return true;
   }
   constexpr std::size_t kClauseWords = 6;
   for (std::size_t k = amount.position; clause && k > 0 && amount.position - k < kClauseWords; --k) {
     if (state.tokens[k - 1].kind != TokenKind::Word) break;
-    if (state.terms().outlays.contains(state.terms().context_stem(state.view.words_of(k - 1).word))) return true;
+    if (verbs.contains(state.terms().context_stem(state.view.words_of(k - 1).word))) return true;
   }
   return false;
 }
 
+// Whether the amount is said to be paid out.
+bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause) {
+  return said_by(state, amount, clause, state.terms().outlays);
+}
+
 // "a $90,000 machine brings in 20,000, 30,000 ...": the price of a thing, written before its
-// noun, is paid for the flows a word between then says come back.
+// noun, is paid for the flows then said to come back.
 bool priced_thing_bringing_back(const ReaderState& state, const StatedNumber& price, const StatedList& list) {
   const auto tokens = state.tokens;
   std::size_t before = price.position;
   if (before > 0 && is_currency_sign(state.terms(), tokens[before - 1])) --before;
-  const bool attributive = before > 0 && word_among(tokens, before - 1, {"a", "an", "the", "this", "that"}) &&
+  const bool attributive = before > 0 && is_determiner(word_text(tokens, before - 1)) &&
                            price.position + 1 < list.position && tokens[price.position + 1].kind == TokenKind::Word;
-  if (!attributive) return false;
-  for (std::size_t k = price.position + 1; k < list.position; ++k) {
-    if (tokens[k].kind == TokenKind::Word &&
-        state.terms().returns.contains(state.terms().context_stem(state.view.words_of(k).word))) {
-      return true;
-    }
-  }
-  return false;
+  const StatedNumber* opening = state.view.number_at(list.position);
+  return attributive && opening != nullptr && said_by(state, *opening, true, state.terms().returns);
 }
 
 // "costs $9,000 and returns $3,000, $4,000": a cost right before a run of flows is its flow at

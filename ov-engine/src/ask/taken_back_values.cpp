@@ -40,13 +40,9 @@ std::size_t correction_end(const ReaderTerms& terms, std::span<const QuestionTok
     found = false;
     std::size_t from = end;
     while (from < tokens.size() && is_pause(tokens[from])) ++from;
-    for (const PhrasePattern& phrase : terms.corrections) {
-      const std::optional<std::size_t> past = phrase_at(phrase, words, from);
-      if (past && *past > from) {
-        end = *past;
-        found = true;
-        break;
-      }
+    if (const std::optional<std::size_t> past = first_phrase_at(terms.corrections, words, from)) {
+      end = *past;
+      found = true;
     }
   }
   while (end > i && end < tokens.size() && is_pause(tokens[end])) ++end;
