@@ -1,7 +1,8 @@
 // Words a question writes in short or everyday forms, a heading before the question, numbers
 // that restate a list's length, values dated by calendar years, payments of any name counted,
 // a number that makes way so that every stated value finds its input, and a rate given as
-// the result of another reading. Each class beside questions that read as before.
+// the result of another reading, and two series asked how correlated. Each class beside questions
+// that read as before.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -171,6 +172,27 @@ TEST(AskRivalNumbers, ARateGivenAsAResultIsNoInputOfTheReadingThatComputesIt) {
   const ov::json::Value asked = ov::ask::ask_question(
       ef::get_model(), "The effective rate is 10% a year. What annual rate, compounded quarterly, gives it?");
   EXPECT_EQ(ask_test::text_of(asked, "target"), "nominal_rate");
+}
+
+// "correlated" is written by no text of the model: it ranks as "correlation", which shares its
+// stem; and "how correlated" asks for a correlation, which no NPV crossover rate holds, however
+// its two series of values could be read as two projects' flows.
+TEST(AskRivalReadings, HowCorrelatedAsksForTheCorrelationOfTwoSeries) {
+  const Expected cases[] = {
+      {"Hours slept were 7, 6, 8, 5 and 7; test scores were 70, 64, 81, 58 and 75: how correlated were they?",
+       "SOLVED", "correlation", R"({"x":[7.0,6.0,8.0,5.0,7.0],"y":[70.0,64.0,81.0,58.0,75.0]})"},
+      {"Pay was 1,200, 1,250, 1,300 and 1,280; spending was 900, 950, 1,010 and 990. How correlated were pay and spending?",
+       "SOLVED", "correlation", R"({"x":[1200.0,1250.0,1300.0,1280.0],"y":[900.0,950.0,1010.0,990.0]})"},
+      // Words of time rank other capabilities higher, which place none of the values: the
+      // form opened is the one that places them all.
+      {"I set my monthly train fares beside my monthly parking costs over five months. Fares were 120, 135, 110, "
+       "150 and 140; parking was 60, 40, 75, 30 and 35 in each month. How correlated were the two?",
+       "NEEDS_INPUT", "correlation", R"({"x":[120.0,135.0,110.0,150.0,140.0],"y":[60.0,40.0,75.0,30.0,35.0]})"},
+      // As before: asked by its own name, the rate where the two projects' NPVs cross.
+      {"Pay was 1,200, 1,250, 1,300 and 1,280; spending was 900, 950, 1,010 and 990. Work out the crossover rate.",
+       "SOLVED", "crossover_rate", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
   }
   if (!matches.empty()) return answer_documented(model, index, view, matches);
 
-  std::vector<WordGroup> content = content_words(words_that_rank(trimmed, view));
+  std::vector<WordGroup> content = index.with_inflections(content_words(words_that_rank(trimmed, view)));
   // "What will 12,000 be worth", "how much will the account hold": a value later, asked as
   // plainly as the words that name one ("future", "final").
   if (view.asked().asks_later) {

@@ -749,8 +749,11 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // A stop word stays one when stemmed: "does" is not the asked "doe".
     if (!plain_noun(m) || is_stop_word(w) || states_time(terms, w)) continue;
     if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
-    // "how large", "how high": the word after "how" asks for an amount, it names none.
-    if (!w.empty() && word_after_how(state) == w) continue;
+    // "how large", "how high": the word after "how" asks for an amount, it names none, unless it
+    // names another capability by its stem ("how correlated" asks for a correlation).
+    if (!w.empty() && word_after_how(state) == w && !names_another_capability(state.index, m, state.procedure.key)) {
+      continue;
+    }
     // The asked noun itself, first of the head: "the NPV of these flows", not "makes the NPV zero".
     if (&w == &window.head.front() && asks_anothers_abbreviation(state, m)) {
       reading.doubts.push_back({DoubtKind::AskedWordForeign, {m}});

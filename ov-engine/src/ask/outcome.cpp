@@ -96,17 +96,6 @@ bool competes(const Model& model, const CapabilityReading& best, const Capabilit
   return best.score <= kSameQuantityScore * r.score && same_quantity;
 }
 
-// A complete reading that reads the first reading's values and places those it leaves
-// unread: "pay back at 8%" states the rate that tells the discounted payback from the plain.
-bool reads_what_first_leaves(const CapabilityReading& first, const CapabilityReading& best) {
-  if (!first.needs.empty() || !first.doubts.empty() || first.unread == 0 || first.inputs.empty()) return false;
-  return std::all_of(first.inputs.begin(), first.inputs.end(), [&](const GivenInput& given) {
-    return std::any_of(best.inputs.begin(), best.inputs.end(), [&](const GivenInput& other) {
-      return other.name == given.name && input_value_repr(other.value) == input_value_repr(given.value);
-    });
-  });
-}
-
 // Whether the reading has doubts, each of one of the kinds.
 bool doubts_only_of(const CapabilityReading& reading, std::initializer_list<DoubtKind> kinds) {
   return !reading.doubts.empty() && std::all_of(reading.doubts.begin(), reading.doubts.end(), [&](const Doubt& d) {
@@ -146,9 +135,10 @@ bool asks_its_input(const CapabilityReading& reading) {
   return std::ranges::any_of(reading.doubts, [](const Doubt& d) { return d.kind == DoubtKind::AskedInput; });
 }
 
-// Whether the reading both needs an input and leaves a stated value unplaced: a complete
-// reading that places every value reads the question nearer to right.
-bool needs_and_leaves_values(const CapabilityReading& reading) { return !reading.needs.empty() && reading.unread > 0; }
+// Whether the reading leaves a stated value unplaced: a complete reading, which places every
+// value, reads the question nearer to right ("pay back at 8%" states the rate that tells the
+// discounted payback from the plain one).
+bool leaves_values(const CapabilityReading& reading) { return reading.unread > 0; }
 
 }  // namespace
 
@@ -271,10 +261,9 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
                      "This question can be read by several capabilities (" + best->key + ", " +
                          formula::join(competitors, ", ") + "): choose one.");
   }
-  if (first.key == best->key || first.score < kDominantReading * best->score ||
-      reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words_other_uses(first, *best) ||
-      asks_its_input(first) || gives_another_kind_of_result(first) ||
-      (needs_and_leaves_values(first) && best->unread == 0)) {
+  if (first.key == best->key || first.score < kDominantReading * best->score || leaves_values(first) ||
+      answers_another_time(first) || drops_words_other_uses(first, *best) || asks_its_input(first) ||
+      gives_another_kind_of_result(first)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
   return ambiguous(build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings)),

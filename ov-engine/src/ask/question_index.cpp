@@ -153,6 +153,20 @@ bool IndexEntry::has_word(const std::string& word) const {
   return std::ranges::any_of(phrases, [&](const WeightedPhrase& p) { return p.words.contains(word); });
 }
 
+std::vector<WordGroup> QuestionIndex::with_inflections(std::vector<WordGroup> groups) const {
+  constexpr float kInflectedWordWeight = 0.8f;
+  for (WordGroup& group : groups) {
+    if (group.size() != 1 || word_weight.contains(group.front().word)) continue;
+    const std::string word = group.front().word;
+    const auto same_stem = vocabulary_by_stem.find(word_stem(word));
+    if (same_stem == vocabulary_by_stem.end()) continue;
+    for (const std::string& inflected : same_stem->second) {
+      group.push_back({inflected, group.front().weight * kInflectedWordWeight});
+    }
+  }
+  return groups;
+}
+
 float QuestionIndex::weight_of(const std::string& word) const {
   const auto found = word_weight.find(word);
   return found == word_weight.end() ? 0.0f : found->second;
@@ -215,6 +229,7 @@ QuestionIndex build_question_index(const Model& model) {
     index.vocabulary_stems.insert(word_stem(word));
   }
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
+  for (const std::string& word : index.vocabulary) index.vocabulary_by_stem[word_stem(word)].push_back(word);
 
   for (const json::Value& form : package.forms) {
     if (auto documented = build_documented_question(model, form)) {

@@ -57,6 +57,8 @@ struct QuestionIndex {
   std::vector<IndexEntry> entries;  // formula capabilities, then procedures, package order
   std::vector<std::string> vocabulary;  // sorted by bytes
   WordSet vocabulary_stems;             // word_stem of every word of the vocabulary
+  // The words of the vocabulary by their stem: "correlated" finds "correlation".
+  TextMap<std::vector<std::string>> vocabulary_by_stem;
   std::vector<DocumentedQuestion> documented;
   std::vector<NameWords> name_words;  // one per entry
   std::unordered_map<std::string, float> word_weight;
@@ -68,6 +70,9 @@ struct QuestionIndex {
   ReaderTerms terms;  // the words the model's questions are read with
 
   [[nodiscard]] float weight_of(const std::string& word) const;  // 0 without a weight
+  // Each word of the groups that no text of the model writes with, a little lighter, the words
+  // of the vocabulary that share its stem: "correlated" ranks as "correlation" does.
+  [[nodiscard]] std::vector<WordGroup> with_inflections(std::vector<WordGroup> groups) const;
   [[nodiscard]] const IndexEntry* entry_of(std::string_view key) const;
   // The words of the procedure of that key built with the index; null when it holds none.
   [[nodiscard]] const CapabilityWords* capability_of(std::string_view key) const;

@@ -66,8 +66,11 @@ constexpr std::array<std::string_view, 49> kTexts = {
 static_assert(kTexts.size() == static_cast<std::size_t>(DoubtKind::AskedOfOneList) + 1,
               "one text for each kind of doubt");
 
-// How near the first reading's score another must be to open its form for reading more.
+// How near the first reading's score another must be to open its form for reading more; where
+// the first misses what the question says, one that places every value, needs none and doubts
+// only a word it leaves unused may score much lower.
 constexpr float kNearFirst = 0.92f;
+constexpr float kNearFirstMissing = 0.6f;
 
 // How much higher a reading must score than its look-alike to be told apart by its score.
 constexpr float kClearlyBetter = 1.1f;
@@ -257,23 +260,38 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
 
 void order_by_use(std::vector<CapabilityReading>& readings) {
   if (readings.empty()) return;
+  const auto count_doubts = [](const CapabilityReading& r, std::initializer_list<DoubtKind> kinds) {
+    const auto of_kinds = [&](const Doubt& d) { return std::ranges::find(kinds, d.kind) != kinds.end(); };
+    return std::ranges::count_if(r.doubts, of_kinds);
+  };
+  // The asked words its own texts do not hold.
+  const auto foreign_asked = [&](const CapabilityReading& r) {
+    return count_doubts(r, {DoubtKind::AskedWordForeign, DoubtKind::AskedPhraseForeign});
+  };
   // The words it leaves unused, kinds it does not compute, and the asked words it takes for an input.
-  const auto unused_words = [](const CapabilityReading& r) {
-    return std::ranges::count_if(r.doubts, [](const Doubt& d) {
-      return d.kind == DoubtKind::UnreadWords || d.kind == DoubtKind::KindNotComputed ||
-             d.kind == DoubtKind::AskedInput;
-    });
+  const auto unused_words = [&](const CapabilityReading& r) {
+    return count_doubts(r, {DoubtKind::UnreadWords, DoubtKind::KindNotComputed, DoubtKind::AskedInput});
   };
   const auto uses_more = [&](const CapabilityReading& a, const CapabilityReading& b) {
     if (a.unread != b.unread) return a.unread < b.unread;
+    if (foreign_asked(a) != foreign_asked(b)) return foreign_asked(a) < foreign_asked(b);
     return unused_words(a) < unused_words(b);
   };
   // Only readings the words rank near the first compete: a capability the question names
-  // keeps its form, however little of it is read.
-  const float least = kNearFirst * readings.front().score;
+  // keeps its form, however little of it is read. Where the first places none of the stated
+  // values or does not hold the asked words, its words matched but not what the question says.
+  const CapabilityReading& first = readings.front();
+  const bool first_misses = (first.inputs.empty() && first.unread > 0) || foreign_asked(first) > 0;
+  const auto reads_all_but_words = [&](const CapabilityReading& r) {
+    return r.needs.empty() && r.unread == 0 && count_doubts(r, {DoubtKind::UnreadWords}) == std::ssize(r.doubts);
+  };
+  const auto near_first = [&](const CapabilityReading& r) {
+    if (r.score >= kNearFirst * first.score) return true;
+    return first_misses && reads_all_but_words(r) && r.score >= kNearFirstMissing * first.score;
+  };
   auto chosen = readings.begin();
   for (auto r = readings.begin() + 1; r != readings.end(); ++r) {
-    if (r->score >= least && uses_more(*r, *chosen)) chosen = r;
+    if (near_first(*r) && uses_more(*r, *chosen)) chosen = r;
   }
   std::rotate(readings.begin(), chosen, chosen + 1);
 }
