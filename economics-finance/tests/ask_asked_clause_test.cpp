@@ -57,6 +57,10 @@ TEST(QuestionView, ReadsHowTheAskedClauseAsks) {
       {"What is 600 worth after 9 years?", "later:"},
       {"How much will I have to set aside each year to end with 8000?", ":"},
       {"How much will 900 in 5 years be worth now?", ":"},
+      // With no subject, what will be in a place is held then; what will be paid is not.
+      {"I save 80 a week at 2%. How much will be in the pot after 3 years?", "later:"},
+      {"What will be there once the 40 deposits are made?", "later:"},
+      {"How much will be paid in interest on a 5,000 loan?", ":"},
       {"What do quarterly deposits of 250 grow to over 7 years at 6%?", "amount:"},
       {"How much of the very first payment is interest?", "part of is:"},
       {"What fraction of the final monthly payment goes to principal?", "part of goes:"},

@@ -563,4 +563,22 @@ TEST(AskEverydayWording, AQuestionAfterACommaFollowsAQuestionWhether) {
                   "SOLVED", "present_value_annuity", R"({"payment":750.0,"rate":0.02,"periods":16.0})"});
 }
 
+// An amount a verb of paying or saving states, with "at the start of every month" later in its
+// sentence, is paid every month: never the sum a sinking fund builds. Said once ("at the end
+// of this year"), it is one sum.
+TEST(AskEverydayWording, AnAmountPaidAtATimeOfEveryPeriodRecurs) {
+  const char* due = R"({"payment":100.0,"rate":0.005,"periods":36.0,"timing":"due"})";
+  const Expected cases[] = {
+      {"I pay $100 into a holiday pot at the start of every month for 3 years, earning 0.5% a month. How much "
+       "is there at the end?",
+       "SOLVED", "future_value_annuity", due},
+      {"I pay $100 into a holiday pot at the start of every month for 3 years, earning 0.5% a month. How much "
+       "will be in there by then?",
+       "SOLVED", "future_value_annuity", due},
+      {"I deposit $2,400 at the end of this year and leave it for 5 years at 3%. How much will it grow to?", "SOLVED",
+       "compound_interest", R"({"principal":2400.0,"rate":0.03,"years":5.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

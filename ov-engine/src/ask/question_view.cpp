@@ -721,6 +721,33 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
+// "I pay $100 into savings at the start of every month": an amount a verb of paying or saving
+// states is paid each period the timing later in its sentence says recurs.
+void attach_timed_recurrences(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                              const std::vector<StatedTiming>& timings, std::vector<StatedNumber>& numbers) {
+  const auto paid_or_saved = [&](const StatedNumber& n) {
+    std::size_t before = n.position;
+    if (before > 0 && is_currency_sign(terms, tokens[before - 1])) --before;
+    const std::string stem = word_stem(std::string(word_text(tokens, before - 1)));
+    return before > 0 && (terms.saving_verbs.contains(stem) || terms.payment_verbs.contains(stem));
+  };
+  const auto recurs = [&](const StatedTiming& t) {
+    const auto words = tokens.subspan(t.position, t.tokens);
+    return t.period != Period::None && std::ranges::any_of(words, [&](const QuestionToken& k) {
+      return k.kind == TokenKind::Word && terms.recurrence_determiners.contains(k.text);
+    });
+  };
+  for (const StatedTiming& t : timings) {
+    if (!recurs(t)) continue;  // "at the end of this year" is once
+    const auto n = std::find_if(numbers.rbegin(), numbers.rend(),
+                                [&](const StatedNumber& m) { return m.position < t.position; });
+    if (n == numbers.rend() || n->percent || n->period != Period::None || n->per_period != Period::None) continue;
+    const auto between = tokens.subspan(n->position + 1, t.position - n->position - 1);
+    if (std::ranges::any_of(between, [](const QuestionToken& k) { return ends_sentence(k); })) continue;
+    if (paid_or_saved(*n)) n->per_period = t.period;
+  }
+}
+
 // Whether the words from token k say "at the end" or "by the end" of the whole term, not of each period.
 bool says_the_end_at(std::span<const QuestionToken> tokens, std::size_t k) {
   return word_among(tokens, k, {"at", "by"}) && word_at(tokens, k + 1, "the") && word_at(tokens, k + 2, "end") &&
@@ -761,8 +788,11 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     const bool worth_then = terms.worth.contains(word) && word_at(tokens, i - 1, "be") && says_future_at(tokens, i - 2);
     const bool held_then = word == "have" && says_future_at(tokens, i - 1) &&
                            terms.pronouns.contains(std::string(word_text(tokens, i - 2)));
-    held = held || held_then;
-    if (!later && (worth_after || worth_at_end || worth_then || held_then)) later = true;
+    // "how much will be in there", "what will be in the fund": no subject, what is held then.
+    const bool held_in_then = says_future_at(tokens, i) && word_at(tokens, i + 1, "be") &&
+                              word_among(tokens, i + 2, {"in", "there"});
+    held = held || held_then || held_in_then;
+    if (!later && (worth_after || worth_at_end || worth_then || held_then || held_in_then)) later = true;
     // "what does it reach?": a verb of reaching with no target after it asks for the value reached.
     const bool reaches_what =
         terms.reaching.contains(word) && (i + 1 >= out.end || ends_sentence(tokens[i + 1])) && i > out.start;
@@ -1027,6 +1057,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
   };
   attach_recurrences(terms, tokens_, frequencies_, numbers_);
+  attach_timed_recurrences(terms, tokens_, timings_, numbers_);
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
   // "a 50/50 mix": the slash joins the two shares of one split.
   for (std::size_t i = 1; i + 1 < tokens_.size(); ++i) {
