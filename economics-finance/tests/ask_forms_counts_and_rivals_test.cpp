@@ -28,6 +28,10 @@ TEST(AskWordForms, ShortFormsAndEverydayNamesReadAsTheModelsWords) {
        "SOLVED", "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":10000.0,"price_2":2.5,"quantity_2":9000.0})"},
       {"A ferry line faces demand P = 90 - 3Q and each trip costs it 15 at the margin. What fare should it charge?",
        "SOLVED", "monopoly", R"({"price_intercept":90.0,"price_slope":3.0,"marginal_cost":15.0})"},
+      // Notes: "E(r)" and "exp ret" for the expected return, "s.d." and "sd" for the standard deviation.
+      {"Fund A: E(r) 7%, s.d. 12%; fund B: exp ret 2%, sd 4%; corr 0.3. With 55% in A, what is the portfolio s.d.?",
+       "SOLVED", "two_asset_portfolio",
+       R"({"weight_1":0.55,"return_1":0.07,"return_2":0.02,"sd_1":0.12,"sd_2":0.04,"correlation":0.3})"},
       // As before: the words written out.
       {"A 6-month call struck at 105 on a stock at 100, r 3%, volatility 20%: what is its delta?", "SOLVED",
        "bs_greeks", greeks},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ask/ask.h"
@@ -123,6 +124,27 @@ TEST(AskWordsShown, FoldedTokensKeepTheirWrittenWords) {
   }
   EXPECT_EQ(words, (std::vector<std::string>{"p.a.", "p.a."}));
   EXPECT_TRUE(ov::ask::same_written_words(view[view.numbers()[2].position], view[view.numbers()[2].position + 1]));
+}
+
+// Short forms joined of several tokens are read as their words, and the last point of one
+// written with points ends a sentence only where nothing goes on after it.
+TEST(AskWordsShown, JoinedShortFormsAreReadAsTheirWords) {
+  const auto index = ov::ask::current_question_index(ef::get_model());
+  const auto read = [&](const char* text) {
+    std::string out;
+    for (const ov::ask::QuestionToken& t : index->terms.with_words_read_as(ov::ask::scan_question(text))) {
+      out += (out.empty() ? "" : " ") + t.text;
+    }
+    return out;
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"s.d. 17%, exp ret 8%", "standard deviation 17 % , expected return 8 %"},
+      {"E(r) 9% and E[R] = 3%", "expected return 9 % and expected return = 3 %"},
+      {"the fund's s.d.?", "the fund's standard deviation ?"},
+      {"4% p.a. Then", "4 % per annum . then"},
+      {"E(x) of y", "e ( x ) of y"},
+  };
+  for (const auto& [text, words] : cases) EXPECT_EQ(read(text), words) << text;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ask/reader_terms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -375,21 +376,53 @@ const ReaderTerms::PhrasalVerb* ReaderTerms::phrasal_verb_at(std::span<const Que
   return &*found;
 }
 
+namespace {
+
+// Letters joined by points or a slash ("p.a.", "s/a"), or a letter with a bracketed one after it
+// ("E(r)", "E[R]"), read as one word written without spaces; the tokens after the first it takes.
+std::size_t joined_word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string& word) {
+  const auto attached = [&](std::size_t k) { return k < tokens.size() && !tokens[k].space_before; };
+  const auto letter = [&](std::size_t k) {
+    return attached(k) && tokens[k].kind == TokenKind::Word && tokens[k].text.size() == 1;
+  };
+  if (tokens[i].kind != TokenKind::Word || tokens[i].text.size() != 1) return 0;
+  const std::string& first = tokens[i].text;
+  if (attached(i + 1) && (tokens[i + 1].source == "." || tokens[i + 1].source == "/") && letter(i + 2)) {
+    word = first + tokens[i + 1].source + tokens[i + 2].text;
+    return 2;
+  }
+  const auto mark = [&](std::size_t k, std::string_view source) { return attached(k) && tokens[k].source == source; };
+  if (mark(i + 1, "(") && letter(i + 2) && mark(i + 3, ")")) {
+    word = first + "(" + tokens[i + 2].text + ")";
+    return 3;
+  }
+  const std::string bracketed = attached(i + 1) ? unicode::to_lower(tokens[i + 1].source) : "";
+  if (bracketed.size() == 3 && bracketed.front() == '[' && bracketed.back() == ']') {
+    word = first + bracketed;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {
   std::vector<QuestionToken> out;
   out.reserve(tokens.size() + 4);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     QuestionToken& t = tokens[i];
-    // Letters joined by points or a slash ("p.a.", "p.m.", "s/a") are read as one word, the last point aside.
-    const bool dotted = t.kind == TokenKind::Word && t.text.size() == 1 && i + 2 < tokens.size() &&
-                        (tokens[i + 1].source == "." || tokens[i + 1].source == "/") && !tokens[i + 1].space_before &&
-                        tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].text.size() == 1 &&
-                        !tokens[i + 2].space_before;
-    const std::string word = dotted ? t.text + tokens[i + 1].source + tokens[i + 2].text : t.text;
+    // A word joined of several tokens ("p.a.", "E(r)"), else the word alone, else one attached
+    // to the number before it ("5y").
+    std::string joined;
+    std::size_t taken = joined_word_at(tokens, i, joined);
+    auto found = taken > 0 ? read_as.find(joined) : read_as.end();
+    if (found == read_as.end()) {
+      taken = 0;
+      found = t.kind == TokenKind::Word ? read_as.find(t.text) : read_as.end();
+    }
     const bool attached = i > 0 && tokens[i - 1].kind == TokenKind::Number && !t.space_before;
-    auto found = t.kind == TokenKind::Word ? read_as.find(word) : read_as.end();
     if (found == read_as.end() && attached && t.kind == TokenKind::Word) {
-      found = read_as_attached.find(word);
+      found = read_as_attached.find(t.text);
       if (found == read_as_attached.end()) found = read_as.end();
     }
     if (found == read_as.end()) {
@@ -410,12 +443,21 @@ std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionT
     }
     // The words read in its place keep it as written: "p.a." for "per annum".
     std::string written = written_text(t);
-    const std::size_t written_end = dotted ? tokens[i + 2].written_end : t.written_end;
-    if (dotted) {
-      const bool last_point = i + 3 < tokens.size() && tokens[i + 3].source == "." && !tokens[i + 3].space_before;
-      written += tokens[i + 1].source + written_text(tokens[i + 2]) + (last_point ? "." : "");
+    for (std::size_t k = i + 1; k <= i + taken; ++k) written += written_text(tokens[k]);
+    std::size_t written_end = tokens[i + taken].written_end;
+    i += taken;
+    // The last point of letters joined by points is the word's, and ends no sentence where the
+    // sentence goes on (a value or a word in lower case follows: "s.d. 17%") or a mark ends it.
+    const bool last_point = taken > 0 && joined.find('.') != std::string::npos && i + 1 < tokens.size() &&
+                            tokens[i + 1].source == "." && !tokens[i + 1].space_before;
+    if (last_point) written += ".";
+    if (last_point && i + 2 < tokens.size()) {
+      const QuestionToken& next = tokens[i + 2];
+      const bool lower_case = next.kind == TokenKind::Word && !next.source.empty() &&
+                              std::islower(static_cast<unsigned char>(next.source[0]));
+      const bool marked_end = next.source == "?" || next.source == "!";
+      if (next.kind == TokenKind::Number || lower_case || marked_end) written_end = tokens[++i].written_end;
     }
-    if (dotted) i += 2;
     for (std::size_t k = 0; k < found->second.size(); ++k) {
       out.push_back(found->second[k]);
       out.back().space_before = k > 0 || t.space_before;
