@@ -115,6 +115,11 @@ TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
       {"A stock paid a $1.80 dividend that should grow 3% a year forever. If the required return is 9%, "
        "what is the stock worth?",
        "SOLVED", "gordon_growth", R"({"required_return":0.09,"growth":0.03,"dividend":1.8})"},
+      // A rate said of inflation is the inflation rate, whatever the other rate is called.
+      {"The interest rate is 4.75% and inflation is 2.6%. What is the real rate?", "SOLVED", "fisher_real_rate",
+       R"({"nominal_rate":0.0475,"inflation_rate":0.026})"},
+      {"Deposit rates are 4.75% and inflation is 2.6%. What is the real rate?", "SOLVED", "fisher_real_rate",
+       R"({"nominal_rate":0.0475,"inflation_rate":0.026})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   const auto got = ov::ask::ask_question(ef::get_model(), "What is the loan whose monthly payment is 500 at 5% for 10 years?");
