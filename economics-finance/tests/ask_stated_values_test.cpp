@@ -552,6 +552,11 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
        "npv", R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0,2700.0]})"},
       {"At 7%, what is the NPV of Year 0: -6000, Year 1: 2500, Year 2: 2600?", "SOLVED", "npv",
        R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0]})"},
+      // An amount in groups of digits in brackets is negative, as accounts write it; two are a list.
+      {"Flows: (14,500), 5,000, 6,000 and 7,250.50. What is the IRR?", "SOLVED", "irr",
+       R"({"cash_flows":[-14500.0,5000.0,6000.0,7250.5]})"},
+      {"What is the IRR of (-14500, 5000, 6000, 7000)?", "SOLVED", "irr",
+       R"({"cash_flows":[-14500,5000,6000,7000]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   // Flows from now on said to start a year later, or with a year left out, are no flows from now.

@@ -92,11 +92,35 @@ class Scanner {
     return std::u32string_view(U"([{,=:;<>").find(c_[p - 1]) != std::u32string_view::npos ? 1 : 0;
   }
 
+  // Digits in groups of three after the first, a decimal part allowed: "5,000", "12,500.75".
+  static bool is_grouped_amount(std::string_view text) {
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::string_view whole = text.substr(0, point), part = text.substr(point);
+    const auto digits = [](std::string_view d) {
+      return !d.empty() && std::ranges::all_of(d, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!part.empty() && !digits(part.substr(1))) return false;
+    const std::size_t first = whole.find(',');
+    if (first == std::string_view::npos || first == 0 || first > 3 || !digits(whole.substr(0, first))) return false;
+    for (std::size_t k = first; k < whole.size(); k += 4) {
+      if (whole[k] != ',' || k + 4 > whole.size() || !digits(whole.substr(k + 1, 3))) return false;
+    }
+    return true;
+  }
+
   std::size_t take_tuple(std::size_t p, bool space_before) {
     // The first parenthesis after p, within 4000 characters, must close it.
     const std::size_t close = c_.find_first_of(U"()", p + 1);
     if (close >= std::min(c_.size(), p + 1 + 4000) || c_[close] == U'(') return 0;
     const std::string inner = to_utf8(c_, p + 1, close);
+    // "(5,000)": one amount in groups of digits, written in brackets as accounts write a
+    // negative amount; no list holds an item "000".
+    if (is_grouped_amount(inner)) {
+      push("-" + without(inner, ','), space_before, TokenKind::Number);
+      tokens_.back().number = read_decimal(tokens_.back().source);
+      tokens_.back().written = "(" + inner + ")";
+      return close + 1;
+    }
     // The items as a list typed into a field has them ("(-10,000, 3,000)" is two); one that reads
     // two ways ("(1,000,300)") is kept whole, a list no reader takes.
     ListTextReading reading = split_list_text(inner);
