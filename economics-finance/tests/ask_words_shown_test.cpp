@@ -39,6 +39,9 @@ TEST(AskWordsShown, EachValueStandsBesideTheWordsItWasReadFrom) {
        "compound_interest",
        R"({"principal":"1.2 million","rate":"3.25 percent a year","years":"twelve years",)"
        R"("periods_per_year":"compounded quarterly"})"},
+      {"What will 8,000 grow to in 6 years at four-and-a-quarter percent compounded yearly?", "compound_interest",
+       R"({"principal":"8,000","rate":"four-and-a-quarter percent","years":"6 years",)"
+       R"("periods_per_year":"compounded yearly"})"},
       {"What is the effective annual rate of 9% compounded daily?", "effective_annual_rate",
        R"({"rate":"9%","periods_per_year":"compounded daily"})"},
       // A choice by its name, and an input said to be none.
@@ -126,8 +129,9 @@ TEST(AskWordsShown, FoldedTokensKeepTheirWrittenWords) {
   EXPECT_TRUE(ov::ask::same_written_words(view[view.numbers()[2].position], view[view.numbers()[2].position + 1]));
 }
 
-// Short forms joined of several tokens are read as their words, and the last point of one
-// written with points ends a sentence only where nothing goes on after it.
+// Short forms joined of several tokens are read as their words, the last point of one written
+// with points ends a sentence only where nothing goes on after it, and a numeral's words joined
+// by hyphens are read apart.
 TEST(AskWordsShown, JoinedShortFormsAreReadAsTheirWords) {
   const auto index = ov::ask::current_question_index(ef::get_model());
   const auto read = [&](const char* text) {
@@ -143,6 +147,9 @@ TEST(AskWordsShown, JoinedShortFormsAreReadAsTheirWords) {
       {"the fund's s.d.?", "the fund's standard deviation ?"},
       {"4% p.a. Then", "4 % per annum . then"},
       {"E(x) of y", "e ( x ) of y"},
+      // A numeral's words joined by hyphens are written apart; other hyphened words stay whole.
+      {"two-and-three-quarters percent", "two and three quarters percent"},
+      {"a one-and-a-half-year rock-and-roll tour", "a one and a half year rock-and-roll tour"},
   };
   for (const auto& [text, words] : cases) EXPECT_EQ(read(text), words) << text;
 }

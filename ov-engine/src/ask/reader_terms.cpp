@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ask/reading.h"
+#include "ask/spelled_numbers.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
@@ -406,11 +407,42 @@ std::size_t joined_word_at(std::span<const QuestionToken> tokens, std::size_t i,
 
 }  // namespace
 
+std::vector<std::string> ReaderTerms::numeral_pieces(const QuestionToken& t) const {
+  if (t.kind != TokenKind::Word || t.text.find("-and-") == std::string::npos) return {};
+  std::vector<std::string> pieces = split_pieces(t.text, '-');
+  const auto of_a_numeral = [&](const std::string& piece) {
+    const std::string_view one = piece.ends_with('s') ? std::string_view(piece).substr(0, piece.size() - 1) : piece;
+    return piece == "and" || piece == "a" || piece == "an" || count_words.value_of(piece).has_value() ||
+           parts_named(*this, piece) > 0 || parts_named(*this, one) > 0;
+  };
+  // The numeral leads; a word after it stays whole: "one-and-a-half-year" is "one and a half year".
+  const auto numeral_end = std::ranges::find_if_not(pieces, of_a_numeral);
+  const auto and_word = std::ranges::find(pieces.begin(), numeral_end, std::string("and"));
+  if (and_word == pieces.begin() || and_word == numeral_end || and_word + 1 == numeral_end) return {};
+  if (numeral_end != pieces.end()) {
+    std::string rest = *numeral_end;
+    for (auto p = numeral_end + 1; p != pieces.end(); ++p) rest += "-" + *p;
+    pieces.erase(numeral_end, pieces.end());
+    pieces.push_back(std::move(rest));
+  }
+  return pieces;
+}
+
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {
   std::vector<QuestionToken> out;
   out.reserve(tokens.size() + 4);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     QuestionToken& t = tokens[i];
+    if (std::vector<std::string> pieces = numeral_pieces(t); !pieces.empty()) {
+      // "seven-and-a-half": the numeral's words, each read as if written apart.
+      for (std::size_t k = 0; k < pieces.size(); ++k) {
+        QuestionToken& piece = out.emplace_back(t);
+        piece.text = piece.source = std::move(pieces[k]);
+        piece.space_before = k > 0 || t.space_before;
+        piece.written = written_text(t);
+      }
+      continue;
+    }
     // A word joined of several tokens ("p.a.", "E(r)"), else the word alone, else one attached
     // to the number before it ("5y").
     std::string joined;

@@ -474,7 +474,11 @@ void FoldedAmounts::read_up_to(std::span<const QuestionToken> read, std::size_t 
   if (written_pushed_ == tokens.size() || written_from_ >= end) return;
   const std::span<const QuestionToken> words = read.subspan(written_from_, end - written_from_);
   std::string text = written_text(words.front());
-  for (const QuestionToken& w : words.subspan(1)) text += (w.space_before ? " " : "") + written_text(w);
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    // Words read from the same written word ("seven-and-a-half") show it once.
+    if (same_written_words(words[k - 1], words[k])) continue;
+    text += (words[k].space_before ? " " : "") + written_text(words[k]);
+  }
   for (std::size_t k = written_pushed_; k < tokens.size(); ++k) {
     tokens[k].written_first = words.front().written_first;
     tokens[k].written_end = words.back().written_end;
