@@ -26,6 +26,9 @@ TEST(AskStatedValues, PairsFillNumberedInputsFirstToSecond) {
       // A value before and after fills the inputs named for its start and end.
       {"My portfolio went from 50000 to 80000 in 6 years. What is its compound annual growth rate?", "SOLVED",
        "cagr", R"({"begin_value":50000.0,"end_value":80000.0,"years":6.0})"},
+      // One amount made into another is a start and an end.
+      {"Over 7 years I made $3.5k into $5.2k. What yearly growth rate is that?", "SOLVED", "cagr",
+       R"({"begin_value":3500.0,"end_value":5200.0,"years":7.0})"},
       // "instead of" joins a pair; a negation elsewhere still leaves the reading open.
       {"I did not buy 20 instead of 15 meals when my income went from 50000 to 60000. What is my "
        "income elasticity?",

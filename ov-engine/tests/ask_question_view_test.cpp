@@ -131,6 +131,8 @@ TEST(QuestionView, ReadsPairsOfNumbers) {
       {"from $50,000 to $60,000", "50000>60000"},
       {"volatilities of 25% and 15%", "25>15"},
       {"bought 20 instead of 15", "15>20"},
+      {"turned 4,000 into 6,500 in 5 years", "4000>6500"},
+      {"split 9,000 into 3 funds", ""},  // what it is split into is counted
       {"returns 1, 2 and 3", ""},        // a list, not a pair
       {"at 5% and 3 years", ""},         // written unlike
       {"5 and 6, 7 and 8", ""},              // "6, 7" goes on to a list

@@ -495,7 +495,7 @@ std::size_t arrow_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return tokens[i].source == "-" && i + 1 < tokens.size() && tokens[i + 1].source == ">" ? 2 : 0;
 }
 
-// Pairs of numbers, both with "%" or both without: "from A to B", "A and B", "B instead of A".
+// Pairs of numbers, both with "%" or both without: "from A to B", "A into B", "A and B", "B instead of A".
 std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
@@ -511,13 +511,16 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     // "as", "while", "whereas" and "but" open a clause of their own after the value.
     const auto before_join = [&](std::size_t k) {
       if (tokens[k].kind != TokenKind::Word) return from && tokens[k].source == ",";
-      return !becomes_at(k) && !word_among(tokens, k, {"to", "and", "as", "while", "whereas", "but"});
+      return !becomes_at(k) && !word_among(tokens, k, {"to", "into", "and", "as", "while", "whereas", "but"});
     };
     std::size_t join = after_a;
     while (join < tokens.size() && join - after_a < kWordsBeforeJoin && before_join(join)) ++join;
     const bool changes_to = join == after_a + 1 && terms.is_change_word(normalize_word(tokens[after_a].text)) &&
                             !word_at(tokens, a - 1, "by");
-    const bool to = word_at(tokens, join, "to") && (from || changes_to);
+    // "turn 10,000 into 25,000": one amount made another; "500 into 3 funds" counts what it is split into.
+    const bool into = join == after_a && word_at(tokens, join, "into") && is_number(tokens, join + 1) &&
+                      !substance_at(tokens, value_end(tokens, join + 1));
+    const bool to = (word_at(tokens, join, "to") && (from || changes_to)) || into;
     const std::size_t arrow = join == after_a ? arrow_at(tokens, join) : 0;
     const std::size_t reached = join + std::max<std::size_t>(arrow, 1);
     if (((becomes_at(join) && (from || join == after_a)) || to || arrow > 0) && is_number(tokens, reached)) {
