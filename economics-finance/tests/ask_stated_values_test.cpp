@@ -555,6 +555,15 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
        "npv", R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0,2700.0]})"},
       {"At 7%, what is the NPV of Year 0: -6000, Year 1: 2500, Year 2: 2600?", "SOLVED", "npv",
        R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0]})"},
+      // Labels written with "=", and years numbered in words one by one ("in year one", "in year two").
+      {"At 7%, what is the NPV of Year 0 = -6000, Year 1 = 2500, Year 2 = 2600?", "SOLVED", "npv",
+       R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0]})"},
+      {"A kiln costs 6000 now and earns 2500 in year one, 2600 in year two and 2700 in year three. What is its "
+       "NPV at 7%?",
+       "SOLVED", "npv", R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0,2700.0]})"},
+      // A single "year one" numbers no run: the end of the first year is when a stream starts.
+      {"A lease pays $4,000 at the end of year one, rising 2% a year, for 10 years. At 6%, what is it worth today?",
+       "SOLVED", "growing_annuity", R"({"first_payment":4000.0,"rate":0.06,"growth":0.02,"periods":10})"},
       // An amount in groups of digits in brackets is negative, as accounts write it; two are a list.
       {"Flows: (14,500), 5,000, 6,000 and 7,250.50. What is the IRR?", "SOLVED", "irr",
        R"({"cash_flows":[-14500.0,5000.0,6000.0,7250.5]})"},

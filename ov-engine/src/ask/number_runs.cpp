@@ -103,7 +103,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return calendar_year_at(q + 1) ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
-  // "Year 0: -250, Year 1: 80" or "CF0 = -250, CF1 = 80", "q60 = 0.01, q61 = 0.012", "t0 -800,
+  // "Year 0: -250, Year 1 = 80" or "CF0 = -250, CF1 = 80", "q60 = 0.01, q61 = 0.012", "t0 -800,
   // t1 250": each item after its time or an index as a label; the label's tokens at q.
   const auto time_label_at = [&](std::size_t q) -> std::size_t {
     // "2019: 108.2; 2020: 109.4", "2019 108.2, 2020 109.4": a calendar year before its item.
@@ -121,7 +121,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (state.terms().period_of_word(tokens[q].text) == Period::None || tokens[q + 1].kind != TokenKind::Number) {
       return 0;
     }
-    const std::size_t n = tokens[q + 2].source == ":" ? 3 : 2;
+    const std::size_t n = is_symbol(tokens[q + 2], ":") || is_symbol(tokens[q + 2], "=") ? 3 : 2;
     return q + n < tokens.size() && tokens[q + n].kind == TokenKind::Number ? n : 0;
   };
   // The letters and the time or index a label counts: ("", 1) of "Year 1:", ("cf", 1) of "CF1 =".

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include "ask/reading.h"
@@ -255,9 +256,16 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     return true;
   }
   // "nine payments", "two and a half years": a count in words is a number; "one" only before a
-  // period, not in "which one".
+  // period or after one it numbers among others ("in year one, ... in year two"), not in "which one".
   if (const auto count = spelled_number_at(terms, tokens, i)) {
     const bool before_period = period_at(i + count->tokens);
+    // "in year one, ... in year two": the first of periods numbered one by one.
+    const auto numbered_again = [&](std::size_t k) {
+      return tokens[k].text == tokens[i - 1].text && k + 1 < tokens.size() &&
+             (tokens[k + 1].kind == TokenKind::Number || spelled_number_at(terms, tokens, k + 1));
+    };
+    const bool numbers_a_period = i > 0 && period_at(i - 1) && !word_at(tokens, i + count->tokens, "of") &&
+                                  std::ranges::any_of(std::views::iota(i + 1, tokens.size()), numbered_again);
     // "the two correlate", "both of the three": after a determiner a count stands for the
     // things it counts unless their noun follows ("the two projects").
     static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
@@ -277,7 +285,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     const bool opens_a_list = number_at(after) || (is_symbol(tokens[std::min(after, tokens.size() - 1)], ",") &&
                                                    after < tokens.size() && number_at(after + 1));
     if (!pronoun && !scaled &&
-        (several_words || count->value >= 2 || (count->value == 1 && (before_period || opens_a_list)))) {
+        (several_words || count->value >= 2 ||
+         (count->value == 1 && (before_period || opens_a_list || numbers_a_period)))) {
       // "one, two and five thousand": a scale word closing the last numeral of a run scales them all.
       const auto scale = terms.scales.find(std::string(word_text(tokens, after - 1)));
       if (several_words && scale != terms.scales.end()) {
