@@ -538,8 +538,9 @@ TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// "now" said beside a value that holds now ("the yield right now is 6.2%", "costs 4,000 now")
-// or after a span it counts from ("a year from now") is read; beside a sum to have later it is not.
+// "now" said beside a value that holds now ("the yield right now is 6.2%", "costs 4,000 now",
+// "have now made 60 payments") or after a span it counts from ("a year from now") is read;
+// beside a sum to have later it is not.
 TEST(AskMisreadings, NowBesideAValueThatHoldsNow) {
   const Expected cases[] = {
       {"A 1,000 par bond with a 5% coupon has 7 years left; the market yield right now is 6.2%. What is it worth?",
@@ -551,6 +552,14 @@ TEST(AskMisreadings, NowBesideAValueThatHoldsNow) {
        "SOLVED", "crossover_rate",
        R"({"cash_flows_a":[-4000.0,1300.0,1600.0,1900.0],"cash_flows_b":[-5000.0,1500.0,2000.0,2500.0]})"},
       {"How much will I have in 6 years if I want 8,000 now at 3% a year?", "NEEDS_INPUT", "", ""},
+      // After the value with a stress between, or before the verb that states it.
+      {"Gilts yield 3.5% just now, the market should return 8% and the fund's beta is 0.9. What return should "
+       "it earn?",
+       "SOLVED", "capm", R"({"risk_free":0.035,"beta":0.9,"market_return":0.08})"},
+      {"We took a $180,000 mortgage over 25 years at 4.2%, paid monthly, and have now made 60 payments. What "
+       "is still owed?",
+       "SOLVED", "loan_balance",
+       R"({"principal":180000.0,"annual_rate":0.042,"years":25.0,"payments_made":60,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -712,11 +712,19 @@ void read_present_words(ReaderState& state) {
     const bool sum_now = input.period == ValuePeriod::none && !holds_any(state.words.inputs[v.input].words, state.terms().later);
     return input.dimension == ValueDimension::rate || sum_now;
   };
-  // Right after the value ("costs 250k now") or before it across a copula ("right now is 6.2%");
-  // "put aside today at 4%" says when a sum is put aside, not what the rate is.
+  // Right after the value ("costs 250k now", "pay 4% right now"), before it across a copula
+  // ("right now is 6.2%") or before the verb that states it ("now trading at 48", "have now made
+  // 36 payments"); "put aside today at 4%" says when a sum is put aside, not what the rate is.
+  static constexpr std::string_view kStresses[] = {"right", "just"};
   const auto beside = [&](const PlacedValue& v, std::size_t k) {
-    if (k == v.span.end) return true;
-    return k + 2 == v.span.first && is_one_of(word_text(view.tokens(), k + 1), kCopulas);
+    if (k == v.span.end || (k == v.span.end + 1 && is_one_of(word_text(view.tokens(), k - 1), kStresses))) return true;
+    if (k + 2 == v.span.first && is_one_of(word_text(view.tokens(), k + 1), kCopulas)) return true;
+    const auto states_it = [&](std::size_t verb) {
+      return state.ledger().role_of(verb) == WordRole::Unread && substance_at(view.tokens(), verb) &&
+             !view.has_class(verb, Present);
+    };
+    return (k + 2 == v.span.first && states_it(k + 1)) ||
+           (k + 3 == v.span.first && states_it(k + 1) && word_at(view.tokens(), k + 2, "at"));
   };
   for (std::size_t k = 0; k < view.size(); ++k) {
     if (!view.has_class(k, Present) || state.ledger().consumed(k)) continue;
