@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "ask/question_index.h"
 #include "ask/question_tokens.h"
@@ -94,6 +95,17 @@ TEST(QuestionView, AQuestionWordClosingItsSentenceAsksForTheNounBeforeIt) {
       {"The bond pays 4% on 100 for 10 years at a 5% yield. How much?", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(asked_head(c.question), c.head) << c.question;
+}
+
+// The measure of each of several things ("the size of each payment") asks for the thing; the
+// amount of one thing is the amount asked.
+TEST(QuestionView, TheMeasureOfEachThingAsksForTheThing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Work out the sum of every quarterly instalment.", "quarterly instalment"},
+      {"Tell me the value of each deposit.", "deposit"},
+      {"What is the amount of the deposit after 5 years?", "amount"},
+  };
+  for (const auto& [question, head] : cases) EXPECT_EQ(asked_head(question), head) << question;
 }
 
 // Each number said to be what there will be ("later") or paid now ("now"), by its text.

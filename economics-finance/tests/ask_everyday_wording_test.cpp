@@ -581,4 +581,17 @@ TEST(AskEverydayWording, AnAmountPaidAtATimeOfEveryPeriodRecurs) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// How often instalments fall is no compounding: a loan repaid in monthly instalments is no sum
+// compounded monthly, whatever result is asked, and the size of each instalment is its payment.
+TEST(AskEverydayWording, InstalmentsSayHowOftenPaymentsFallNotHowOftenInterestCompounds) {
+  ask_test::expect_not_solved_by(
+      "A mortgage of $210,000 carries 5.25% a year and is cleared by quarterly instalments across 20 years. What "
+      "is the amount?",
+      "compound_interest");
+  expect_reading({"The loan of $210,000 carries five and one-quarter percent (5.25%) a year, to be cleared by level "
+                  "monthly instalments across twenty (20) years. Find the size of every monthly instalment.",
+                  "SOLVED", "loan_payment",
+                  R"({"principal":210000.0,"annual_rate":0.0525,"years":20.0,"payments_per_year":12})"});
+}
+
 }  // namespace

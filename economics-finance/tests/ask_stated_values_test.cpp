@@ -118,6 +118,9 @@ TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
       {"A stock paid a $1.80 dividend that should grow 3% a year forever. If the required return is 9%, "
        "what is the stock worth?",
        "SOLVED", "gordon_growth", R"({"required_return":0.09,"growth":0.03,"dividend":1.8})"},
+      // A verb after the amount ("earns", "grows") is no noun the amount counts.
+      {"A deposit of 40,000 earns interest at 2.5% yearly with monthly compounding for 6 years. What will it grow to?",
+       "SOLVED", "compound_interest", R"({"principal":40000.0,"rate":0.025,"years":6.0,"periods_per_year":12})"},
       // A rate said of inflation is the inflation rate, whatever the other rate is called.
       {"The interest rate is 4.75% and inflation is 2.6%. What is the real rate?", "SOLVED", "fisher_real_rate",
        R"({"nominal_rate":0.0475,"inflation_rate":0.026})"},

@@ -150,6 +150,7 @@ TEST(AskWordsShown, JoinedShortFormsAreReadAsTheirWords) {
       // A numeral's words joined by hyphens are written apart; other hyphened words stay whole.
       {"two-and-three-quarters percent", "two and three quarters percent"},
       {"a one-and-a-half-year rock-and-roll tour", "a one and a half year rock-and-roll tour"},
+      {"two and one-third percent; one-quarter", "two and one third percent ; one-quarter"},
   };
   for (const auto& [text, words] : cases) EXPECT_EQ(read(text), words) << text;
 }

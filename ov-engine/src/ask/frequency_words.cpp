@@ -24,8 +24,10 @@ std::vector<const StatedFrequency*> counted_frequencies(const QuestionView& view
   for (const StatedFrequency& f : view.frequencies()) {
     if (f.ambiguous) continue;  // no count to fill in
     if (f.qualifies_rate() && (f.rate_noun.empty() || !paired_nouns.contains(f.rate_noun))) continue;
-    // "a deposit each year" says how often it is paid, not how often interest compounds.
-    if (of_compounding && f.recurs && !f.compounding) continue;
+    // "a deposit each year" and "monthly instalments" say how often something is paid, not how
+    // often interest compounds.
+    const bool of_payments = view.terms().payment_nouns.contains(plain_word(view.text_at(f.position + f.tokens)));
+    if (of_compounding && (f.recurs || of_payments) && !f.compounding) continue;
     out.push_back(&f);
   }
   return out;

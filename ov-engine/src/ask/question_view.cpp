@@ -152,6 +152,11 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
   const bool prices = word_among(tokens, q + 1, {"for", "at"}) && is_number(tokens, q + 2) &&
                       terms.price_verbs.contains(tokens[q].text);
   if (!may_be_counted(terms, tokens[q]) || states_next_value(tokens, q) || prices) return std::nullopt;
+  // "a deposit of 250,000 earns interest", "5,000 grows at 4%": a verb after its subject counts nothing.
+  const std::string one = normalize_word(tokens[q].text);
+  const bool verb = one != tokens[q].text && (terms.become.contains(one) || terms.reaching.contains(one) ||
+                                              terms.returns.contains(one) || terms.payment_verbs.contains(one));
+  if (verb) return std::nullopt;
   return q;
 }
 

@@ -407,9 +407,16 @@ std::size_t joined_word_at(std::span<const QuestionToken> tokens, std::size_t i,
 
 }  // namespace
 
-std::vector<std::string> ReaderTerms::numeral_pieces(const QuestionToken& t) const {
-  if (t.kind != TokenKind::Word || t.text.find("-and-") == std::string::npos) return {};
+std::vector<std::string> ReaderTerms::numeral_pieces(const QuestionToken& t, std::string_view word_before) const {
+  if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) return {};
   std::vector<std::string> pieces = split_pieces(t.text, '-');
+  // "six and one-quarter": the part of one after a whole number and "and".
+  if (word_before == "and" && pieces.size() == 2 && count_words.value_of(pieces[0]).has_value()) {
+    const std::string_view part = pieces[1].ends_with('s') ? std::string_view(pieces[1]).substr(0, pieces[1].size() - 1)
+                                                            : std::string_view(pieces[1]);
+    if (parts_named(*this, part) > 0) return pieces;
+  }
+  if (t.text.find("-and-") == std::string::npos) return {};
   const auto of_a_numeral = [&](const std::string& piece) {
     const std::string_view one = piece.ends_with('s') ? std::string_view(piece).substr(0, piece.size() - 1) : piece;
     return piece == "and" || piece == "a" || piece == "an" || count_words.value_of(piece).has_value() ||
@@ -433,7 +440,8 @@ std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionT
   out.reserve(tokens.size() + 4);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     QuestionToken& t = tokens[i];
-    if (std::vector<std::string> pieces = numeral_pieces(t); !pieces.empty()) {
+    const std::string_view word_before = out.empty() || out.back().kind != TokenKind::Word ? "" : out.back().text;
+    if (std::vector<std::string> pieces = numeral_pieces(t, word_before); !pieces.empty()) {
       // "seven-and-a-half": the numeral's words, each read as if written apart.
       for (std::size_t k = 0; k < pieces.size(); ++k) {
         QuestionToken& piece = out.emplace_back(t);

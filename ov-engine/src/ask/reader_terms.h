@@ -360,9 +360,10 @@ struct ReaderTerms {
   // The question's tokens with each word of `read_as` replaced by the words it stands for, and
   // a numeral's words joined by hyphens written apart.
   [[nodiscard]] std::vector<QuestionToken> with_words_read_as(std::vector<QuestionToken> tokens) const;
-  // The words of a numeral joined by hyphens with "and" among them ("seven-and-a-half"), and
-  // the word after it whole ("-year"); none for any other word.
-  [[nodiscard]] std::vector<std::string> numeral_pieces(const QuestionToken& t) const;
+  // The words of a numeral joined by hyphens: with "and" among them ("seven-and-a-half") and the
+  // word after it whole ("-year"), or the part of one after "and" ("and one-quarter"); none for
+  // any other word.
+  [[nodiscard]] std::vector<std::string> numeral_pieces(const QuestionToken& t, std::string_view word_before) const;
 
   // Reads the package's "terms"; a member that is absent or of another type reads as empty.
   [[nodiscard]] static ReaderTerms from_json(const json::Value& terms);

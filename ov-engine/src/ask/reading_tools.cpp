@@ -389,6 +389,13 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
     }
     // "is it going to be": the helping verb of what will be, as "will" is.
     std::string w = says_future_at(tokens, i) ? std::string("will") : without_apostrophes(t.text);
+    // "the size of every instalment": the measure of each of several things is the thing asked.
+    static constexpr std::string_view kMeasures[] = {"amount", "size", "sum", "value", "level"};
+    if (n == 0 && is_one_of(w, kMeasures) && word_at(tokens, i + 1, "of") && i + 2 < end &&
+        terms.recurrence_determiners.contains(tokens[i + 2].text)) {
+      i += 2;
+      continue;
+    }
     if (n == 0 && (is_one_of(w, kHeadFillers) || terms.asked_fillers.contains(w))) continue;
     // "what APR compounded monthly gives ...": the noun phrase ends with how often it
     // compounds, and the verb after it is no part of the name.
