@@ -56,6 +56,13 @@ TEST(AskWordForms, AHeadingBeforeAColonIsNotWhatIsAsked) {
       {"Present value: 5,000 due in 4 years, 6% a year.", "SOLVED", "present_value",
        R"({"future_value":5000.0,"rate":0.06,"periods":4.0})"},
       {"Payback: -900, 200, 300, 400, 500.", "SOLVED", "payback_period", R"({"cash_flows":[-900.0,200.0,300.0,400.0,500.0]})"},
+      // A closing name with no question mark is what is asked, not the heading.
+      {"Home loan: $410,000 borrowed at 5.2% p.a. over 25 yrs, monthly repayments. Monthly pmt", "SOLVED",
+       "loan_payment", R"({"principal":410000.0,"annual_rate":0.052,"years":25.0,"payments_per_year":12})"},
+      // As before: a closing clause that says when deposits fall names nothing asked.
+      {"future value of 300 a yr over 15 yrs at 5%, each paid in at the start of its yr", "SOLVED",
+       "future_value_annuity",
+       R"({"payment":300.0,"rate":0.05,"periods":15.0,"timing":"due"})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -1,6 +1,7 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <optional>
 #include <tuple>
@@ -868,7 +869,23 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
   out.intent = asks_at(tokens, out.start);
-  if ((out.intent || !read_closing_question(terms, tokens, out)) && !asked_words(terms, tokens).empty()) {
+  // "... for 25 years, paid monthly. Monthly pmt": a closing sentence of a few words, only the
+  // name of something, asks with no mark as it would closed by "?".
+  constexpr std::size_t kMostNameWords = 3;
+  std::vector<QuestionToken> marked;
+  std::size_t last_sentence = tokens.size();
+  while (last_sentence > 0 && !ends_sentence(tokens[last_sentence - 1])) --last_sentence;
+  const auto names_only = [](const QuestionToken& t) { return t.kind == TokenKind::Word && !is_stop_word(t.text); };
+  const auto closing = std::span<const QuestionToken>(tokens).subspan(last_sentence);
+  const bool unmarked = last_sentence > 0 && closing.size() <= kMostNameWords &&
+                        std::ranges::all_of(closing, names_only) &&
+                        std::ranges::none_of(tokens, [](const QuestionToken& t) { return t.source == "?"; });
+  if (unmarked && !out.intent) {
+    marked.assign(tokens.begin(), tokens.end());
+    marked.push_back({"?", "?", NAN, false, TokenKind::Symbol});
+  }
+  const std::span<const QuestionToken> closed = marked.empty() ? tokens : std::span<const QuestionToken>(marked);
+  if ((out.intent || !read_closing_question(terms, closed, out)) && !asked_words(terms, tokens).empty()) {
     // "work out the NPV", "tell me the NPV": the particle or the person after the verb names nothing.
     const bool particle = word_among(tokens, out.start + 1, {"out", "me", "us"});
     const std::size_t after_verb = out.start + (particle ? 2 : 1);
