@@ -440,7 +440,8 @@ std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionT
   out.reserve(tokens.size() + 4);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     QuestionToken& t = tokens[i];
-    const std::string_view word_before = out.empty() || out.back().kind != TokenKind::Word ? "" : out.back().text;
+    const std::string_view word_before =
+        out.empty() || out.back().kind != TokenKind::Word ? std::string_view() : std::string_view(out.back().text);
     if (std::vector<std::string> pieces = numeral_pieces(t, word_before); !pieces.empty()) {
       // "seven-and-a-half": the numeral's words, each read as if written apart.
       for (std::size_t k = 0; k < pieces.size(); ++k) {
