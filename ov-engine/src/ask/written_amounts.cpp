@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
-#include <ranges>
 #include <utility>
 
 #include "ask/reading.h"
@@ -260,12 +259,15 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   if (const auto count = spelled_number_at(terms, tokens, i)) {
     const bool before_period = period_at(i + count->tokens);
     // "in year one, ... in year two": the first of periods numbered one by one.
-    const auto numbered_again = [&](std::size_t k) {
-      return tokens[k].text == tokens[i - 1].text && k + 1 < tokens.size() &&
-             (tokens[k + 1].kind == TokenKind::Number || spelled_number_at(terms, tokens, k + 1));
+    const auto numbered_again = [&] {
+      for (std::size_t k = i + 1; k + 1 < tokens.size(); ++k) {
+        const bool numbered = tokens[k + 1].kind == TokenKind::Number || spelled_number_at(terms, tokens, k + 1);
+        if (tokens[k].text == tokens[i - 1].text && numbered) return true;
+      }
+      return false;
     };
-    const bool numbers_a_period = i > 0 && period_at(i - 1) && !word_at(tokens, i + count->tokens, "of") &&
-                                  std::ranges::any_of(std::views::iota(i + 1, tokens.size()), numbered_again);
+    const bool numbers_a_period =
+        i > 0 && period_at(i - 1) && !word_at(tokens, i + count->tokens, "of") && numbered_again();
     // "the two correlate", "both of the three": after a determiner a count stands for the
     // things it counts unless their noun follows ("the two projects").
     static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
