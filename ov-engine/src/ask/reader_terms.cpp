@@ -410,17 +410,18 @@ std::size_t joined_word_at(std::span<const QuestionToken> tokens, std::size_t i,
 std::vector<std::string> ReaderTerms::numeral_pieces(const QuestionToken& t, std::string_view word_before) const {
   if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) return {};
   std::vector<std::string> pieces = split_pieces(t.text, '-');
+  // "half", "quarters", "thirds": a part of one, named in the singular or the plural.
+  const auto names_parts = [&](std::string_view piece) {
+    const bool plural = piece.ends_with('s');
+    return parts_named(*this, piece) > 0 || (plural && parts_named(*this, piece.substr(0, piece.size() - 1)) > 0);
+  };
   // "six and one-quarter": the part of one after a whole number and "and".
-  if (word_before == "and" && pieces.size() == 2 && count_words.value_of(pieces[0]).has_value()) {
-    const std::string_view part = pieces[1].ends_with('s') ? std::string_view(pieces[1]).substr(0, pieces[1].size() - 1)
-                                                            : std::string_view(pieces[1]);
-    if (parts_named(*this, part) > 0) return pieces;
-  }
+  const bool part_of_one = pieces.size() == 2 && count_words.value_of(pieces[0]).has_value() && names_parts(pieces[1]);
+  if (word_before == "and" && part_of_one) return pieces;
   if (t.text.find("-and-") == std::string::npos) return {};
   const auto of_a_numeral = [&](const std::string& piece) {
-    const std::string_view one = piece.ends_with('s') ? std::string_view(piece).substr(0, piece.size() - 1) : piece;
     return piece == "and" || piece == "a" || piece == "an" || count_words.value_of(piece).has_value() ||
-           parts_named(*this, piece) > 0 || parts_named(*this, one) > 0;
+           names_parts(piece);
   };
   // The numeral leads; a word after it stays whole: "one-and-a-half-year" is "one and a half year".
   const auto numeral_end = std::ranges::find_if_not(pieces, of_a_numeral);
