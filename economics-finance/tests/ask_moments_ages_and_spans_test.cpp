@@ -84,6 +84,34 @@ TEST(AskMoments, AnAmountFallingOnePeriodFromNowIsTheNextOne) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Where no value is over time, "today" of the asked result says nothing more; after a change
+// "now" asks for what the change leaves, which is never read past. The last of a series in
+// time may be said to hold now.
+TEST(AskMoments, NowOfAResultOverNoTimeAndOfTheLastOfASeries) {
+  const Expected cases[] = {
+      {"Four airlines hold 40%, 25%, 20% and 15% of the seats on a route. What is their Herfindahl index today?",
+       "SOLVED", "herfindahl_index", R"({"market_shares":[0.4,0.25,0.2,0.15]})"},
+      {"A house was valued at 300,000, then 340,000, then 310,000 and now 355,000. What was the maximum drawdown?",
+       "SOLVED", "max_drawdown", R"({"prices":[300000.0,340000.0,310000.0,355000.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const ov::json::Value got = ov::ask::ask_question(
+      ef::get_model(), "The required reserve ratio is raised from 8% to 11%. What is the simple money multiplier now?");
+  EXPECT_NE(got.get("outcome").as_string().value_or(""), "SOLVED") << ov::json::write(got.get("inputs"));
+}
+
+TEST(AskSpans, ASpanSaidTwiceIsOneValue) {
+  const Expected cases[] = {
+      {"A 9-month European call struck at 45 trades for 3.40 while the shares are at 44 and the risk-free rate is "
+       "5%. Using put-call parity, what should a 9-month put at the same strike cost?",
+       "SOLVED", "put_call_parity", R"({"call_price":3.4,"spot":44.0,"strike":45.0,"time":0.75,"rate":0.05})"},
+      // Two spans that differ are two values.
+      {"A 2-year zero rate is 3% and a 3-year zero rate is 4%. What is the one-year forward rate two years out?",
+       "SOLVED", "forward_rate", R"({"spot_rate_1":0.03,"maturity_1":2.0,"spot_rate_2":0.04,"maturity_2":3.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskSpans, ASpanInAWordBeforeANounDescribesIt) {
   const Expected cases[] = {
       {"One-year death probabilities for the next four ages are 0.02, 0.03, 0.04 and 0.05. What is the chance of "

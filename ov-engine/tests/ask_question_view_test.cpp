@@ -42,6 +42,10 @@ TEST(QuestionView, ReadsCountsPerYearAndWhetherTheyQualifyARate) {
       {"due every quarter", "4"},
       {"per month", ""},  // "per" says what an amount is per, not that something recurs
       {"paid 4 times a year", "4"},
+      // "in" before the period, with or without its article, as writers of other languages put it.
+      {"paid three times in a year", "3"},
+      {"credited one time in year", "1"},
+      {"twice in 10 years", ""},
       {"with quarterly payments", "4"},
       {"a 5% semiannual coupon", "2"},
       {"an annual coupon of 60", "1"},

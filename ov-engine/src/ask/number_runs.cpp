@@ -163,6 +163,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     }
     const std::size_t before_chain = q;
     while (leads_on(q)) ++q;
+    // "120, then 98 and now 115": the last of a series in time holds now.
+    const bool now_last = (comma || and_word) && run.size() >= 2 && q + 1 < tokens.size() &&
+                          state.terms().names_the_present(tokens[q].text) && tokens[q + 1].kind == TokenKind::Number;
+    if (now_last) ++q;
     chained = chained || q > before_chain;
     if (!comma && !and_word && q == before_chain) break;
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;

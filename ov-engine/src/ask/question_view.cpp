@@ -204,9 +204,14 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
       return form.per_year <= terms.most_per_year() ? std::optional(form) : std::nullopt;
     };
     if (const auto count = terms.count_per_year(word(k))) return at_most_daily({*times * *count, k + 1 - i, true});
-    const Period period = terms.says_per(tokens, k) ? terms.period_at(tokens, k + 1) : Period::None;
+    // "a year", "per year", and "in a year" or "in year" as writers of other languages put it.
+    std::size_t at = k;
+    if (terms.says_per(tokens, at)) ++at;
+    else if (word(at) == "in") at += terms.says_per(tokens, at + 1) ? 2 : 1;
+    else return std::nullopt;
+    const Period period = terms.period_at(tokens, at);
     if (period == Period::None) return std::nullopt;
-    return at_most_daily({*times * per_year_of(period, 1), k + 2 - i, true});
+    return at_most_daily({*times * per_year_of(period, 1), at + 1 - i, true});
   }
   // A word of how often, alone or opening a hyphenated word: "an annual-pay bond".
   std::optional<double> count = terms.count_per_year(word(i));

@@ -857,6 +857,13 @@ void read_stated_numbers(ReaderState& state) {
   const bool takes_an_age =
       std::ranges::any_of(state.words.inputs, [](const auto& i) { return i.symbol_words.contains("age"); });
   Numbers numbers;
+  Numbers said_again;  // "a 6-month call ... a 6-month put": one span, said twice
+  const auto said_before = [&](const StatedNumber& n) {
+    return std::ranges::any_of(numbers, [&](const StatedNumber* m) {
+      const bool same_number = state.tokens[m->position].number == state.tokens[n.position].number;
+      return is_time_span(*m) && m->period == n.period && same_number;
+    });
+  };
   for (const StatedNumber& n : state.view.numbers()) {
     const std::optional<TokenSpan> age =
         takes_an_age ? std::nullopt : age_said(state.terms(), state.tokens, n.position);
@@ -867,6 +874,8 @@ void read_stated_numbers(ReaderState& state) {
     if (n.exponent || state.ledger().consumed(n.position) || read_elsewhere) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
+    } else if (is_time_span(n) && said_before(n)) {
+      said_again.push_back(&n);
     } else if (is_time_span(n) || !consume_if_restated(state, n)) {  // a span may be a term: see below
       numbers.push_back(&n);
     }
@@ -924,6 +933,7 @@ void read_stated_numbers(ReaderState& state) {
   // What the placed numbers read now may make a number left, or a span no input took, say it
   // again; any other number left is a value the account of the words counts as unplaced.
   for (const std::size_t r : assignment.free_rows) consume_if_restated(state, *numbers[r]);
+  for (const StatedNumber* n : said_again) consume_if_restated(state, *n);
   doubt_asides_that_disagree(state);
 }
 
