@@ -139,6 +139,20 @@ TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
        "monopoly", R"({"price_intercept":90.0,"price_slope":3.0,"marginal_cost":15.0,"fixed_cost":100.0})"},
       {"12. A sole seller faces P = 90 - 3Q and total cost C = 100 + 15Q. Which output maximizes profit?", "SOLVED",
        "monopoly", R"({"price_intercept":90.0,"price_slope":3.0,"marginal_cost":15.0,"fixed_cost":100.0})"},
+      // A few words of a topic before the item, a number written "#", and a part of a book.
+      {"Annuities worksheet #5: A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year. Find "
+       "the accumulated value.",
+       "SOLVED", "future_value_annuity", deposits},
+      {"Chapter 11: A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year. Find the "
+       "accumulated value.",
+       "SOLVED", "future_value_annuity", deposits},
+      // A bracket that refers to a part of a book or a question.
+      {"A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year. Find the accumulated value "
+       "(see section 3, savings plans).",
+       "SOLVED", "future_value_annuity", deposits},
+      {"A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year (question 9 of the set). Find "
+       "the accumulated value.",
+       "SOLVED", "future_value_annuity", deposits},
   };
   for (const Expected& e : headed) expect_reading(e);
 }

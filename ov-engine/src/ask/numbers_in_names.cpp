@@ -43,19 +43,39 @@ bool own_count(const ReaderState& state, const CountedNoun& written) {
   });
 }
 
-// The items and their numbers heading the question ("Problem 3:", "Quiz 2, Q4:", "Exercise
-// 4.2", "12)"): each number is taken as part of a name.
+// The items and their numbers that head the question ("Problem 3:", "Quiz 2, Q4:", "Exercise
+// 4.2", "12)", "Options HW 6:") or that a bracket refers to ("(chapter 4, loans)"): each number
+// is taken as part of a name.
 void read_heading_numbers(ReaderState& state) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const auto symbol_among = [&](std::size_t k, std::string_view symbols) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Symbol && one_char_in(tokens[k], symbols);
   };
-  std::size_t k = 0;
-  while (k + 1 < tokens.size() && state.terms().item_nouns.contains(tokens[k].text) &&
-         tokens[k + 1].kind == TokenKind::Number && !symbol_among(k + 2, "%")) {
-    state.consume({k, k + 2}, WordRole::Name);
-    k += 2;
-    if (symbol_among(k, ",.:)")) ++k;
+  // The tokens of an item noun and its number from k ("homework #3" is scanned "homework number 3"); 0 for none.
+  const auto item_at = [&](std::size_t k) -> std::size_t {
+    if (k >= tokens.size() || !state.terms().item_nouns.contains(tokens[k].text)) return 0;
+    std::size_t n = k + 1;
+    if (word_among(tokens, n, {"number", "no"})) ++n;
+    return n < tokens.size() && tokens[n].kind == TokenKind::Number && !symbol_among(n + 1, "%") ? n + 1 - k : 0;
+  };
+  // Items one after another from k, each closed by its mark; where they end.
+  const auto items_from = [&](std::size_t k) {
+    while (const std::size_t item = item_at(k)) {
+      state.consume({k, k + item}, WordRole::Name);
+      k += item;
+      if (symbol_among(k, ",.:)")) ++k;
+    }
+    return k;
+  };
+  std::size_t k = items_from(0);
+  // A few words of a topic before the item, where a colon closes the heading: "Options HW 6:".
+  constexpr std::size_t kTopicWords = 3;
+  for (std::size_t at = 1; k == 0 && at <= kTopicWords && at < tokens.size(); ++at) {
+    if (tokens[at - 1].kind != TokenKind::Word) break;
+    const std::size_t item = item_at(at);
+    if (item == 0 || !symbol_among(at + item, ":")) continue;
+    state.consume({0, at}, WordRole::Name);
+    k = items_from(at);
   }
   // "12) A monopolist ...", "12. Find ...", "(12) Find ...": a whole number numbering the item,
   // closed by its mark and followed by the item's first word.
@@ -64,6 +84,16 @@ void read_heading_numbers(ReaderState& state) {
   const bool numbered = number + 2 < tokens.size() && is_whole(tokens[number]) && !tokens[number + 1].space_before &&
                         symbol_among(number + 1, bracketed ? ")" : ").") && tokens[number + 2].kind == TokenKind::Word;
   if (numbered) state.consume({k, number + 2}, WordRole::Name);
+  // Within brackets, closed by a mark or "of": "(see chapter 4)", "(question 5 of the quiz)";
+  // "(for example 12 times a year)" gives a value.
+  bool within = false;
+  for (std::size_t at = 0; at < tokens.size(); ++at) {
+    if (symbol_among(at, "()")) within = tokens[at].source == "(";
+    const std::size_t item = within && !word_at(tokens, at - 1, "for") ? item_at(at) : 0;
+    if (item > 0 && (symbol_among(at + item, ",.:;)") || word_at(tokens, at + item, "of"))) {
+      state.consume({at, at + item}, WordRole::Name);
+    }
+  }
 }
 
 }  // namespace
