@@ -192,6 +192,10 @@ TEST(AskWordsRead, HeadingsWindowsAndTheAskersDoubt) {
        "sure my spreadsheet is right.",
        "SOLVED", "irr", R"({"cash_flows":[-30000.0,8000.0,9000.0,10000.0,11000.0]})"},
       {"What is 2,000 worth after 3 years at 5% a year, not compounded?", "NEEDS_INPUT", "compound_interest", ""},
+      // How often data were taken, said before the span they were taken over, is their spacing.
+      {"Do the leaflets bring people in? Daily leaflets over the past 4 days numbered 120, 80, 150 and 90, and "
+       "footfall on the same days was 300, 260, 340 and 270. How correlated are they?",
+       "SOLVED", "correlation", R"({"x":[120.0,80.0,150.0,90.0],"y":[300.0,260.0,340.0,270.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

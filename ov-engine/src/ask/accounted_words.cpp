@@ -663,16 +663,23 @@ void agree_periods(ReaderState& state) {
     const InputWords& words = state.words.inputs[value.input];
     const bool sum_now = input.dimension == ValueDimension::money && input.period == ValuePeriod::none;
     const bool now = there_now(state, input.dimension, input.period, words.words, words.starts_at_time_zero);
-    const TokenSpan clause = clause_of(view, value.span);
+    TokenSpan clause = clause_of(view, value.span);
+    // It reaches back past a number that only says again what is read: "weekly sales over the
+    // last 5 weeks were ...".
+    while (clause.first > 0 && state.ledger().role_of(clause.first - 1) == WordRole::Restated) {
+      clause.first = clause_of(view, {clause.first - 1, clause.first}).first;
+    }
     for (std::size_t k = clause.first; k < clause.end; ++k) {
       // A frequency agrees as a frequency, except with data whose spacing changes nothing.
       const auto in_a_frequency = [&](const StatedFrequency& f) { return within(k, span_of(f)); };
-      if (within(k, value.span) || state.ledger().consumed(k) || (view.classes_of(k) & kLabelClasses) == 0 ||
-          (std::ranges::any_of(view.frequencies(), in_a_frequency) && input.period != ValuePeriod::any)) {
+      const bool a_frequency = std::ranges::any_of(view.frequencies(), in_a_frequency);
+      const bool spacing = input.period == ValuePeriod::any;  // "weekly sales of 40, 52 and 61"
+      if (within(k, value.span) || state.ledger().consumed(k) || (a_frequency && !spacing) ||
+          ((view.classes_of(k) & kLabelClasses) == 0 && !(a_frequency && spacing))) {
         continue;
       }
       const bool left_of_it = sum_now && view.has_class(k, Remainder) && k >= value.span.end;
-      const bool any_time = input.period == ValuePeriod::any && view.has_class(k, Time);
+      const bool any_time = spacing && (view.has_class(k, Time) || a_frequency);
       // "weekly yields over the past quarter": the span a list was observed over says nothing of its period.
       if (input.type == "vector" && observed_over(state, k)) {
         state.reading.ledger.consume({k, k + 1}, WordRole::Restated, value.input);
