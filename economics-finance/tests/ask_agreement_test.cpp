@@ -369,6 +369,9 @@ TEST(AskAgreement, TheTimingOfAPeriodAgreesWithHowOftenPaymentsFall) {
       // "each quarter's end" recurs as "the end of each quarter" does.
       {"A $6,000 loan at 9% a year is repaid at each quarter's end for 2 years. What is each payment?",
        "SOLVED", "loan_payment", R"({"principal":6000.0,"annual_rate":0.09,"years":2.0,"payments_per_year":4})"},
+      // The first day written in digits is the start of the period.
+      {"I pay 80 into a savings account on the 1st of each month at 0.4% a month. What will it hold after 3 years?",
+       "SOLVED", "future_value_annuity", R"({"payment":80.0,"rate":0.004,"periods":36.0,"timing":"due"})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {

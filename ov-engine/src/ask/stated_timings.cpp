@@ -81,6 +81,11 @@ class TimingReader {
     return !w.empty() && (w == terms_.any_period.singular || terms_.period_of_word(w) != Period::None);
   }
   bool names_a_period(std::size_t i) const { return is_period_word(text(i)); }
+  // "1st": the first written in digits and its ending.
+  bool first_in_digits(std::size_t i) const {
+    return i + 1 < tokens_.size() && tokens_[i].kind == TokenKind::Number && tokens_[i].number == 1 &&
+           word_is(i + 1, "st") && !tokens_[i + 1].space_before;
+  }
 
   // How many words of the first phrase of the list written at i, 0 for none.
   std::size_t phrase_length(const std::vector<PhrasePattern>& phrases, std::size_t i) const {
@@ -133,8 +138,9 @@ class TimingReader {
         std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return is_period_word(p); })) {
       return 1;
     }
-    // The end first: "start of each month", "end of each of the next 4 years".
-    if (const std::size_t noun = phrase_length(words.nouns, i)) {
+    // The end first: "start of each month", "end of each of the next 4 years", "the 1st of each month".
+    const bool first_day = &words == &terms_.timing.start && first_in_digits(i);
+    if (const std::size_t noun = first_day ? 2 : phrase_length(words.nouns, i)) {
       std::size_t p = i + noun + 1;
       if (!word_is(p - 1, "of")) return 0;
       if (terms_.says_each(text(p)) && word_is(p + 1, "of") && is_one_of(text(p + 2), kDeterminers)) {
