@@ -116,6 +116,23 @@ TEST(AskListsPairsAndWhether, APercentAtTheEndOfARunIsEveryItems) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A word of rise or fall before the items of a run signs each, where one after the first has one;
+// a single word of change before the first item alone signs nothing.
+TEST(AskListsPairsAndWhether, WordsOfRiseAndFallSignTheItemsOfARun) {
+  const Expected cases[] = {
+      {"Across five years my pension was up 9%, then down 14%, up 6%, then up 11% and down 2%. What was the "
+       "geometric mean return?",
+       "SOLVED", "mean_returns", R"({"returns":[0.09,-0.14,0.06,0.11,-0.02]})"},
+      {"Annual index returns: down 4%, up 7%, down 1%. What is the arithmetic average return?", "SOLVED",
+       "mean_returns", R"({"returns":[-0.04,0.07,-0.01]})"},
+      {"When the price rose from 10 to 12, the quantity demanded fell from 100 to 90. What is the arc price "
+       "elasticity?",
+       "SOLVED", "arc_price_elasticity",
+       R"({"price_1":10.0,"quantity_1":100.0,"price_2":12.0,"quantity_2":90.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // Values each followed by the moment they hold for ("this year", "next year") are a list in
 // that order.
 TEST(AskListsPairsAndWhether, ValuesEachWithItsMomentAreAList) {

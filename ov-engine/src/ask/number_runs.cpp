@@ -129,6 +129,14 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (tokens[label.first].kind == TokenKind::Number) return IndexedLabel{"", tokens[label.first].number};
     return indexed_label(tokens[label.first].source).value_or(IndexedLabel{"", tokens[label.first + 1].number});
   };
+  // "up 25%, then down 20%, then up 10%": a word of rise or fall right before an item gives
+  // its sign: +1, -1, or 0 for none.
+  const auto direction_at = [&](std::size_t q) {
+    if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || ledger.consumed(q)) return 0;
+    const std::string word = normalize_word(tokens[q].text);
+    return state.terms().rises.contains(word) ? 1 : state.terms().falls.contains(word) ? -1 : 0;
+  };
+  std::vector<int> directions{p > 0 ? direction_at(p - 1) : 0};
   std::vector<TokenSpan> labels;
   std::optional<std::size_t> first_unlike;  // the first item written with a percent where the first is not, or not where it is
   for (const std::size_t n : {std::size_t{3}, std::size_t{2}, std::size_t{1}}) {
@@ -143,7 +151,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     }
     for (const std::string_view s : {",", ";", "/", "|"}) {
       if (!separator && parts_items(q, s) && q + 1 < tokens.size() &&
-          (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) ||
+          (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) || direction_at(q + 1) != 0 ||
            (!labels.empty() && time_label_at(q + 1)))) {
         separator = s;
       }
@@ -163,12 +171,14 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     }
     const std::size_t before_chain = q;
     while (leads_on(q)) ++q;
+    const int direction = direction_at(q);
+    if (direction != 0) ++q;
     // "120, then 98 and now 115": the last of a series in time holds now.
     const bool now_last = (comma || and_word) && run.size() >= 2 && q + 1 < tokens.size() &&
                           state.terms().names_the_present(tokens[q].text) && tokens[q + 1].kind == TokenKind::Number;
     if (now_last) ++q;
     chained = chained || q > before_chain;
-    if (!comma && !and_word && q == before_chain) break;
+    if (!comma && !and_word && q == before_chain + (direction != 0 ? 1 : 0)) break;
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;
     // Items written unlike may yet share one percent (read once the run ends); with moments or labels they never do.
     const bool unlike = percent_follows(tokens, q) != percent_follows(tokens, p);
@@ -181,11 +191,15 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
       ended_by_and = true;
     }
     run.push_back(q);
+    directions.push_back(direction);
   }
   // "40, 30, 20 and 10%" and "1.2%, -0.5, 2.1 and 1.9%" share the percent written at the end;
   // in "death probabilities 0.1, 0.3, 1 and 5% interest" the percent starts a new value.
   const bool shares_percent = first_unlike && shares_one_percent(tokens, run, ended_by_and);
   if (first_unlike && !shares_percent) run.resize(*first_unlike);
+  directions.resize(run.size());
+  // Signed by words where an item after the first has one.
+  const bool signed_by_words = std::any_of(directions.begin() + 1, directions.end(), [](int d) { return d != 0; });
   // The moment of the last item: "... and 2% next year".
   std::size_t last_end = value_end(tokens, run.back());
   if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
@@ -228,10 +242,13 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   }
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
-  for (std::size_t k : run) {
-    list.value.push_back(json::Value::from_double(tokens[k].number));
+  for (std::size_t item = 0; item < run.size(); ++item) {
+    const std::size_t k = run[item];
+    const int direction = signed_by_words ? directions[item] : 0;
+    const double x = direction == 0 ? tokens[k].number : direction * std::abs(tokens[k].number);
+    list.value.push_back(json::Value::from_double(x));
     list.percent_items.push_back(shares_percent || headed_percent || percent_follows(tokens, k));
-    ledger.consume({k, value_end(tokens, k)}, WordRole::Value);
+    ledger.consume({direction == 0 ? k : k - 1, value_end(tokens, k)}, WordRole::Value);
   }
   after = moments.empty() ? run.back() + 1 : last_end;
   // "700, 800 and 900 in years 1 to 3": the items' times restate where they fall.
