@@ -140,6 +140,9 @@ TEST(AskSpans, APersonsAgeDescribesThem) {
       {"I'm 40 and will receive $50,000 next year, rising 2% a year for 25 years. At 6%, what is that stream worth "
        "today?",
        "SOLVED", "growing_annuity", R"({"first_payment":50000.0,"rate":0.06,"growth":0.02,"periods":25})"},
+      {"We pay 150 a month into a plan for our son for 204 months, until he's 17. At 0.4% a month, what will the "
+       "plan hold then?",
+       "SOLVED", "future_value_annuity", R"({"payment":150.0,"rate":0.004,"periods":204.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

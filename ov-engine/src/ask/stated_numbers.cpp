@@ -311,8 +311,9 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
       !word(p + 1, "into")) {
     return TokenSpan{p - 1, p + 1};
   }
-  // "I'm 30 and ...", "she is 45,": a bare number said of a person, nothing after it.
-  const bool of_a_person = p > 0 && (word(p - 1, "i'm") || word(p - 1, "im") ||
+  // "I'm 30 and ...", "she is 45,", "until she's 18.": a bare number said of a person, nothing after it.
+  static constexpr std::string_view kPersonIs[] = {"i'm", "im", "she's", "he's", "we're", "they're", "you're"};
+  const bool of_a_person = p > 0 && (is_one_of(word_text(tokens, p - 1), kPersonIs) ||
                                      (p > 1 && (word(p - 1, "am") || word(p - 1, "is")) &&
                                       (word(p - 2, "i") || word(p - 2, "he") || word(p - 2, "she"))));
   const bool said_alone = p + 1 >= tokens.size() || word(p + 1, "and") ||
