@@ -89,6 +89,16 @@ TEST(AskAgreement, AFrequencyBeforeAListsNounIsSaidOfTheList) {
                    "weekly", "survival_probability"});
 }
 
+// Once a year before a yearly value is its period where nothing counts times a year; in what is
+// asked it says what recurs, which a sum with interest does not pay.
+TEST(AskAgreement, OnceAYearIsThePeriodOfAYearlyValue) {
+  expect_reading({"Harbour Gas has just paid its annual dividend of 1.90, and it grows 2% a year. At a required "
+                  "return of 7%, what is one share worth?",
+                  "SOLVED", "gordon_growth", R"({"required_return":0.07,"growth":0.02,"dividend":1.9})"});
+  ask_test::expect_not_solved_by("What annual sum could I draw for 15 years out of 250,000 invested at 4%?",
+                                 "simple_interest");
+}
+
 TEST(AskAgreement, AnOrdinalIsReadOnlyAsAPosition) {
   const Expected read[] = {
       {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the 13th payment is interest?",

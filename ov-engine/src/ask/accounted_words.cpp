@@ -672,8 +672,23 @@ void agree_periods(ReaderState& state) {
     for (std::size_t k = clause.first; k < clause.end; ++k) {
       // A frequency agrees as a frequency, except with data whose spacing changes nothing.
       const auto in_a_frequency = [&](const StatedFrequency& f) { return within(k, span_of(f)); };
-      const bool a_frequency = std::ranges::any_of(view.frequencies(), in_a_frequency);
+      const auto frequency = std::ranges::find_if(view.frequencies(), in_a_frequency);
+      const bool a_frequency = frequency != view.frequencies().end();
       const bool spacing = input.period == ValuePeriod::any;  // "weekly sales of 40, 52 and 61"
+      // "its annual dividend of 2.40": once a year, said of the value's own noun, is the period of
+      // a yearly value where nothing counts times a year; "paying yearly" says a payment recurs.
+      const auto of_its_noun = [&](const StatedFrequency& f) {
+        const std::size_t noun = f.position + f.tokens;
+        return noun < view.size() && view[noun].kind == TokenKind::Word &&
+               words.stems.contains(word_stem(std::string(word_text(view.tokens(), noun))));
+      };
+      const bool yearly = a_frequency && frequency->per_year == 1 && input.period == ValuePeriod::year &&
+                          state.count_per_year_input() == nullptr && !within(k, {asked.start, asked.end}) &&
+                          of_its_noun(*frequency);
+      if (yearly && !state.ledger().consumed(k)) {
+        state.reading.ledger.consume(span_of(*frequency), WordRole::Period, value.input);
+        continue;
+      }
       if (within(k, value.span) || state.ledger().consumed(k) || (a_frequency && !spacing) ||
           ((view.classes_of(k) & kLabelClasses) == 0 && !(a_frequency && spacing))) {
         continue;
