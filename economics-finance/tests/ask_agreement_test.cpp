@@ -92,8 +92,8 @@ TEST(AskAgreement, AFrequencyBeforeAListsNounIsSaidOfTheList) {
 // Once a year before a yearly value is its period where nothing counts times a year; in what is
 // asked it says what recurs, which a sum with interest does not pay.
 TEST(AskAgreement, OnceAYearIsThePeriodOfAYearlyValue) {
-  expect_reading({"Harbour Gas has just paid its annual dividend of 1.90, and it grows 2% a year. At a required "
-                  "return of 7%, what is one share worth?",
+  expect_reading({"The annual dividend just paid was 1.90 and dividends grow 2% a year. With a 7% required return, "
+                  "what is a share worth?",
                   "SOLVED", "gordon_growth", R"({"required_return":0.07,"growth":0.02,"dividend":1.9})"});
   ask_test::expect_not_solved_by("What annual sum could I draw for 15 years out of 250,000 invested at 4%?",
                                  "simple_interest");

@@ -675,7 +675,7 @@ void agree_periods(ReaderState& state) {
       const auto frequency = std::ranges::find_if(view.frequencies(), in_a_frequency);
       const bool a_frequency = frequency != view.frequencies().end();
       const bool spacing = input.period == ValuePeriod::any;  // "weekly sales of 40, 52 and 61"
-      // "its annual dividend of 2.40": once a year, said of the value's own noun, is the period of
+      // "an annual dividend of 3": once a year, said of the value's own noun, is the period of
       // a yearly value where nothing counts times a year; "paying yearly" says a payment recurs.
       const auto of_its_noun = [&](const StatedFrequency& f) {
         const std::size_t noun = f.position + f.tokens;
