@@ -95,14 +95,18 @@ TEST(AskMisreadings, AResultNamedBeforeItsValueIsNoInput) {
       {"With demand 90 - 2P and supply 5 + 3P, a per-unit tax of 4 is charged: what is the buyer price?",
        "SOLVED", "per_unit_tax", stated_4.c_str()},
       // A result has one value: its name before both values of a pair names the pair; before
-      // one of them it still describes the result.
+      // one of them it still describes the result, unless it is said of that member alone.
       {"I put 40% into fund A with expected return 7% and volatility 12% and 60% into fund B with expected "
        "return 11% and volatility 20%; their correlation is 0.3. What is the standard deviation of the portfolio?",
        "SOLVED", "two_asset_portfolio",
        R"({"weight_1":0.4,"return_1":0.07,"return_2":0.11,"sd_1":0.12,"sd_2":0.2,"correlation":0.3})"},
+      {"I put 40% into a fund with volatility 12% and 60% into one with volatility 20% that returns 11%; the "
+       "expected return is 7%; correlation 0.3. What is the standard deviation?",
+       "NEEDS_INPUT", "two_asset_portfolio", ""},
       {"I put 40% into a fund with expected return 7% and volatility 12% and 60% into one returning 11% with "
        "volatility 20%; correlation 0.3. What is the standard deviation?",
-       "NEEDS_INPUT", "two_asset_portfolio", ""},
+       "SOLVED", "two_asset_portfolio",
+       R"({"weight_1":0.4,"return_1":0.07,"return_2":0.11,"sd_1":0.12,"sd_2":0.2,"correlation":0.3})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -206,4 +206,25 @@ TEST(AskNamedAndChangedValues, ALevelReachedIsNoChangeButAChangeByAnAmountIs) {
   EXPECT_NE(ask_test::text_of(got, "outcome"), "SOLVED");
 }
 
+// Words that name a result, said of one member in its bracket, after its label or after "with",
+// describe that member's input; the rest of a whole whose share is given says it again. Said of
+// the whole they still name the result.
+TEST(AskNamedAndChangedValues, AResultsWordsSaidOfAMemberDescribeItsInput) {
+  const char* portfolio =
+      R"({"weight_1":0.55,"return_1":0.11,"return_2":0.05,"sd_1":0.21,"sd_2":0.08,"correlation":0.15})";
+  const Expected cases[] = {
+      {"I put 55% in a growth fund (expected return 11%, sd 21%) and 45% in a gilt fund (expected return 5%, sd "
+       "8%); their correlation is 0.15. How volatile is the mix?",
+       "SOLVED", "two_asset_portfolio", portfolio},
+      {"Growth fund: expected return 11%, sd 21%. Gilt fund: 5% expected, sd 8%. I put 55% in growth and the rest in "
+       "gilts, correlation 0.15. What standard deviation does the mix have?",
+       "SOLVED", "two_asset_portfolio", portfolio},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  ask_test::expect_not_solved_by(
+      "Shares return 11% and gilts 5%, sd 21% and 8%, correlation 0.15. With a portfolio expected return of 9%, what "
+      "is the standard deviation?",
+      "two_asset_portfolio");
+}
+
 }  // namespace

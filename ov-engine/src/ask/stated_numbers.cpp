@@ -512,6 +512,29 @@ bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   return std::any_of(before.begin(), before.end(), names_only_a_result);
 }
 
+// Whether the number is said of one member of several, its words opened by a bracket after it,
+// a label with a colon or "with": "Asset A (mean return 6%)", "A: mean return 6%", "asset A with
+// mean return 6%". A word there that only the results say ("with a portfolio return of 7%")
+// speaks of the whole.
+bool said_of_a_member(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::size_t kMostTokens = 10;
+  const auto tokens = state.tokens;
+  const auto of_the_whole = [&](std::size_t k) {
+    const std::string& word = state.view.words_of(k).word;
+    const auto says_it = [&](const OutputWords& o) { return o.meaning_words.contains(word); };
+    return std::ranges::any_of(state.words.outputs, says_it) &&
+           std::ranges::none_of(state.words.inputs, [&](const InputWords& i) { return i.words.contains(word); });
+  };
+  for (std::size_t q = n.position; q > 0 && n.position - q < kMostTokens; --q) {
+    const QuestionToken& t = tokens[q - 1];
+    if (t.kind == TokenKind::Word && of_the_whole(q - 1)) return false;
+    if (t.source == "(" || word_at(tokens, q - 1, "with")) return true;
+    if (t.source == ":") return q >= 2 && tokens[q - 2].kind == TokenKind::Word;
+    if (t.source == ")" || ends_sentence(t)) return false;
+  }
+  return false;
+}
+
 // A number given as a result, or by a result's own name ("a buyer price of 25"), is doubted
 // whichever rule placed it, so that the result is never solved as an input; one name before
 // the two values of a pair of inputs names the pair.
@@ -528,6 +551,9 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     const auto fits = [&, n = numbers[r]](const InputSpec* i) { return fits_number(state, *n, *i); };
     const bool lone_percent = numbers[r]->percent && std::ranges::count_if(inputs, fits) == 1;
     if (period_points_at(state, *numbers[r], *inputs[c]) || lone_percent) continue;
+    // Said of one of the members a pair of inputs holds, the words describe that member.
+    const auto pairs_with = [&](const InputSpec* other) { return are_a_pair(state.terms(), *inputs[c], *other); };
+    if (said_of_a_member(state, *numbers[r]) && std::ranges::any_of(inputs, pairs_with)) continue;
     named[k] = result_named_before(state, *numbers[r], *inputs[c]);
     if (k < placed_by_words && words_fit_a_result_better(state, *numbers[r], *inputs[c])) {
       add_result_doubt(state, *numbers[r], *inputs[c]);
@@ -798,6 +824,17 @@ Period moment_named(const ReaderState& state, const StatedNumber& n) {
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const std::size_t p = n.position;
+  // "60% in stocks ... and 40% in bonds": the rest of a whole whose share an input holds.
+  if (n.percent) {
+    const auto the_rest_of = [&](const InputSpec& input) {
+      const auto found = state.assigned.find(input.symbol);
+      const std::optional<double> share = found == state.assigned.end() ? std::nullopt : numeric_value(found->second);
+      const bool a_weight = state.words_of(input).symbol_words.contains("weight");
+      return a_weight && input.dimension == ValueDimension::share && input.type == "number" && share &&
+             std::abs(*share + num::shift_point_left(tokens[p].number, 2) - 1.0) < 1e-9;
+    };
+    if (std::ranges::any_of(state.procedure.inputs, the_rest_of)) return true;
+  }
   const double count = tokens[p].number;
   if (n.percent || n.money || !(count >= 1) || count != std::floor(count)) return false;
   const bool span = is_time_span(n);
