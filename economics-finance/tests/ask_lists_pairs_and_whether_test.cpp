@@ -133,6 +133,22 @@ TEST(AskListsPairsAndWhether, WordsOfRiseAndFallSignTheItemsOfARun) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A period's short name joined to its number after each item ("yr1") says which period the item
+// falls in, counted one by one; a run of percents is no list of price levels.
+TEST(AskListsPairsAndWhether, PeriodLabelsAfterItemsAndPercentsThatAreNoLevels) {
+  const Expected cases[] = {
+      {"A kiln costs 30k now and saves 9k yr1, 11k yr2 and 14k yr3. What is its IRR?", "SOLVED", "irr",
+       R"({"cash_flows":[-30000.0,9000.0,11000.0,14000.0]})"},
+      {"A kiln costs 30k now and saves 9k yr1, 11k yr2, 14k yr3. At 8% what is its NPV?", "SOLVED", "npv",
+       R"({"rate":0.08,"cash_flows":[-30000.0,9000.0,11000.0,14000.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // "yr3" after "yr1" leaves a year unsaid.
+  ask_test::expect_not_solved_by("A kiln costs 30k now and saves 9k yr1, 11k yr3. What is its IRR?", "irr");
+  ask_test::expect_not_solved_by("Prices rose 2%, then 3.5%, then 1.5% over three years. What was average inflation?",
+                                 "inflation_adjustment");
+}
+
 // Values each followed by the moment they hold for ("this year", "next year") are a list in
 // that order.
 TEST(AskListsPairsAndWhether, ValuesEachWithItsMomentAreAList) {

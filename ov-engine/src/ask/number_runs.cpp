@@ -103,6 +103,13 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return calendar_year_at(q + 1) ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
+  // "12k yr1, 15k yr2": a period's name joined to its number after each item says which it is.
+  const auto period_label_at = [&](std::size_t q) {
+    if (q >= tokens.size() || tokens[q].kind != TokenKind::Word) return false;
+    const std::optional<IndexedLabel> label = indexed_label(tokens[q].source);
+    return label && state.terms().period_of_word(label->first) != Period::None;
+  };
+  std::vector<std::size_t> labels_after;
   // "Year 0: -250, Year 1 = 80" or "CF0 = -250, CF1 = 80", "q60 = 0.01, q61 = 0.012", "t0 -800,
   // t1 250": each item after its time or an index as a label; the label's tokens at q.
   const auto time_label_at = [&](std::size_t q) -> std::size_t {
@@ -148,6 +155,8 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (const std::size_t moment = moment_at(q); moment > 0) {
       moments.push_back(q);
       q += moment;
+    } else if (period_label_at(q)) {
+      labels_after.push_back(q++);
     }
     for (const std::string_view s : {",", ";", "/", "|"}) {
       if (!separator && parts_items(q, s) && q + 1 < tokens.size() &&
@@ -157,7 +166,8 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
       }
     }
     // "-10000 3000 4200 4800": items written apart with nothing between them.
-    const bool apart = (!separator || *separator == kApart) && labels.empty() && moments.empty() && q < tokens.size() &&
+    const bool apart = (!separator || *separator == kApart) && labels.empty() && moments.empty() &&
+                       labels_after.empty() && q < tokens.size() &&
                        q == value_end(tokens, run.back()) && tokens[q].kind == TokenKind::Number &&
                        tokens[q].space_before && !ledger.consumed(q);
     if (!separator && apart) separator = kApart;
@@ -182,7 +192,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;
     // Items written unlike may yet share one percent (read once the run ends); with moments or labels they never do.
     const bool unlike = percent_follows(tokens, q) != percent_follows(tokens, p);
-    if (unlike && (!labels.empty() || !moments.empty())) break;
+    if (unlike && (!labels.empty() || !moments.empty() || !labels_after.empty())) break;
     if (unlike && !first_unlike) first_unlike = run.size();
     if (and_word) {
       const std::size_t next = value_end(tokens, q);
@@ -202,13 +212,27 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   const bool signed_by_words = std::any_of(directions.begin() + 1, directions.end(), [](int d) { return d != 0; });
   // The moment of the last item: "... and 2% next year".
   std::size_t last_end = value_end(tokens, run.back());
-  if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
+  const bool read_last = (!moments.empty() && moments.back() == last_end) ||
+                         (!labels_after.empty() && labels_after.back() == last_end);
+  if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0 && !read_last) {
     moments.push_back(last_end);
     last_end += moment;
+  } else if (!labels_after.empty() && period_label_at(last_end) && !read_last) {
+    labels_after.push_back(last_end++);
+  } else if (read_last) {
+    last_end += labels_after.empty() || labels_after.back() != last_end ? moment_at(last_end) : 1;
   }
   // Items with moments or labels are a list only where every item has its own; with moments two are.
   const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
-  if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
+  if (!every_item(moments.size()) || !every_item(labels.size()) || !every_item(labels_after.size())) {
+    return std::nullopt;
+  }
+  // Labels after the items count the periods one by one too.
+  for (std::size_t k = 1; k < labels_after.size(); ++k) {
+    const IndexedLabel label = *indexed_label(tokens[labels_after[k]].source);
+    const IndexedLabel before = *indexed_label(tokens[labels_after[k - 1]].source);
+    if (label.second != before.second + 1 || label.first != before.first) return std::nullopt;
+  }
   // Calendar years count the years one by one: "in 2021" after "in 2019" leaves a year unsaid,
   // and a run that follows an item of its own kind ("100 in 2019, 103 in 2021 ...") is part of it.
   std::size_t before_run = p;
@@ -229,7 +253,8 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     const auto [letters_before, index_before] = label_of(labels[k - 1]);
     if (index != index_before + 1 || letters != letters_before) return std::nullopt;
   }
-  if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
+  const bool timed = !moments.empty() || !labels_after.empty();
+  if (run.size() < (chained ? kLeastRun : !timed ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   if (separator == kApart && run.size() < kLeastRunApart) return std::nullopt;
   const bool headed_percent = percent_heading_before(tokens, p) && std::ranges::none_of(run, [&](std::size_t k) {
     return percent_follows(tokens, k);
@@ -241,6 +266,8 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     list.first_time = label_of(labels.front()).second;
   }
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
+  for (std::size_t m : labels_after) ledger.consume({m, m + 1}, WordRole::Label);
+  if (!labels_after.empty()) list.first_time = indexed_label(tokens[labels_after.front()].source)->second;
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t item = 0; item < run.size(); ++item) {
     const std::size_t k = run[item];
@@ -250,7 +277,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     list.percent_items.push_back(shares_percent || headed_percent || percent_follows(tokens, k));
     ledger.consume({direction == 0 ? k : k - 1, value_end(tokens, k)}, WordRole::Value);
   }
-  after = moments.empty() ? run.back() + 1 : last_end;
+  after = timed ? last_end : run.back() + 1;
   // "700, 800 and 900 in years 1 to 3": the items' times restate where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);

@@ -175,6 +175,12 @@ void read_stated_lists(ReaderState& state) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
     if (state.lists.empty()) read_outlay_and_flows(state);
   }
+  // A run of percents holds no levels or amounts: "inflation of 3%, 2.5% and 4%" is no price index.
+  const auto fits = [](const InputSpec& input, const StatedList& list) {
+    const bool percents = !list.percent_items.empty() && std::ranges::all_of(list.percent_items, std::identity{});
+    const bool levels = input.type == "vector" && !input.percent && input.period != ValuePeriod::any;
+    return fits_list(input, list.value) && !(percents && levels);
+  };
   // Each list goes to the input the words around it name by a margin, where all are so placed.
   if (state.lists.size() >= 2 && inputs.size() >= 2) {
     ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), -1.0f));
@@ -182,7 +188,7 @@ void read_stated_lists(ReaderState& state) {
       const auto context = span_context_words(tokens, state.lists[r].position, 0);
       const std::optional<char> label = label_before(tokens, state.lists[r].position);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
-        if (!fits_list(*inputs[c], state.lists[r].value)) continue;
+        if (!fits(*inputs[c], state.lists[r])) continue;
         // Its symbol's words name the list; its meaning may name another ("sold at those prices").
         const WordSet& symbol_words = state.words_of(*inputs[c]).symbol_words;
         matrix[r][c] = context_match_score(context, symbol_words, state.index.word_weight);
@@ -200,8 +206,8 @@ void read_stated_lists(ReaderState& state) {
   // Where the words place the lists no way clearly, they go in order, past optional inputs they do not fit.
   std::size_t k = 0;
   for (const StatedList& list : state.lists) {
-    while (k < inputs.size() && !fits_list(*inputs[k], list.value) && !inputs[k]->required) ++k;
-    if (k < inputs.size() && fits_list(*inputs[k], list.value)) {
+    while (k < inputs.size() && !fits(*inputs[k], list) && !inputs[k]->required) ++k;
+    if (k < inputs.size() && fits(*inputs[k], list)) {
       place(list, *inputs[k++]);
     } else {
       ++state.reading.unread;
