@@ -442,13 +442,26 @@ TEST(AskEverydayWording, AWordOfSignBeforeAValueMakesItNegative) {
   }
 }
 
-// A share or sum paid down on a purchase is part of the price, not a rate nor the loan.
+// A share or sum paid down on a purchase is part of the price, not a rate nor the loan: what is
+// financed is the rest of the price.
 TEST(AskEverydayWording, AValuePaidDownIsPartOfThePrice) {
-  expect_not_read({"We're purchasing a $380k townhouse, putting 15% down, with a 25-year mortgage on the balance. What "
-                   "is the monthly payment?",
-                   "15% down"});
-  expect_not_solved_by("We put $60,000 down on a $400k condo at 6% and finance the rest over 15 years. What is the "
-                       "monthly payment?",
+  const ov::json::Value got = ov::ask::ask_question(
+      ef::get_model(),
+      "We're purchasing a $380k townhouse, putting 15% down, with a 25-year mortgage on the balance. What is the "
+      "monthly payment?");
+  EXPECT_NE(text_of(got, "outcome"), "SOLVED");
+  const ov::json::Value* principal = got.get("inputs").find("principal");
+  EXPECT_TRUE(principal == nullptr || principal->as_double().value_or(0) == 323000.0) << ov::json::write(got);
+  expect_reading({"We put $60,000 down on a $400k condo at 6% and finance the rest over 15 years. What is the monthly "
+                  "payment?",
+                  "SOLVED", "loan_payment",
+                  R"({"principal":340000.0,"annual_rate":0.06,"years":15.0,"payments_per_year":12})"});
+  expect_reading({"A $24,000 truck with a $4,000 down payment is financed at 5% for 4 years, paid monthly. What is "
+                  "the payment?",
+                  "SOLVED", "loan_payment",
+                  R"({"principal":20000.0,"annual_rate":0.05,"years":4.0,"payments_per_year":12})"});
+  // Where the loan is stated beside the price, which one is meant is not guessed.
+  expect_not_solved_by("The house costs 400k; I put 80k down and borrow 320k at 6% for 30 years. Monthly payment?",
                        "loan_payment");
 }
 

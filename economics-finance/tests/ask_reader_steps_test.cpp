@@ -31,6 +31,7 @@ std::vector<std::string> questions_to_read() {
       "How much interest is paid during the first year of a 150000 loan at 6% over 25 years?",
       "Sales rose from 400 in 2014 to 650 in 2021. What was the yearly growth rate?",
       "By the rule of 72, how long does money take to double at 8% a year?",
+      "We put 20% down on a 300k house and finance the rest at 5% over 30 years. What is the monthly payment?",
       "Plan A: -800, 300, 400, 500. Plan B: -800, 600, 200, 200. At what rate is plan B's NPV zero?",
   };
   for (const ov::ProcedureSpec& procedure : model.package.procedures) {

@@ -836,8 +836,11 @@ void account_for_words(ReaderState& state) {
     doubt(DoubtKind::UnreadWords, {written(view, span)});
     for (std::size_t k = span.first; k < span.end; ++k) state.reading.unused_tokens.push_back(k);
   };
-  // A value paid down on a purchase is read by no input, wherever it was placed.
+  // A value paid down on a purchase is read by no input, wherever it was placed, but the amount
+  // it leaves to finance.
   for (const StatedNumber& n : view.numbers()) {
+    const std::optional<std::size_t> input = ledger.input_of(n.position);
+    if (input && *input < state.words.inputs.size() && state.words.inputs[*input].amount_financed) continue;
     if (const TokenSpan down = paid_down_at(state, n.position); down.end > down.first) read_past(down);
   }
   for (std::size_t i = 0; i < view.size(); ++i) {

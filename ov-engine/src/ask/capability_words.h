@@ -53,6 +53,7 @@ struct InputWords {
   bool is_share = false;             // a share of a whole: "marginal propensity to consume"
   bool weight_in_whole = false;      // an amount that may be given as its weight in a whole
   bool single_sum = false;           // "the principal ... or lump sum": no amount each period fills it
+  bool amount_financed = false;      // "amount borrowed or financed": a price less what is paid down
   PeriodFlags counts_time_in{};      // "term in years" counts years
   PeriodFlags rate_per{};            // "annual interest rate" is a rate per year
 

@@ -303,6 +303,7 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   // A share of a whole: "marginal propensity to consume", "probability of default".
   words.is_share = holds_any(WordSet(words.phrase.begin(), words.phrase.end()), terms.share_nouns);
   words.single_sum = mentions_any(meaning, terms.lump_sum_words);
+  words.amount_financed = mentions_any(meaning, terms.financed_words);
   const std::string text = meaning + " " + input.symbol;
   words.counts_time_in.assign(terms.periods.size() + 1, false);
   words.rate_per.assign(terms.periods.size() + 1, false);

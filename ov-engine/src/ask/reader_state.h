@@ -163,6 +163,7 @@ void read_stated_zeros(ReaderState& state);    // stated_settings.cpp
 // A setting that takes another input's value holds its input until the numbers are placed.
 void read_stated_settings(ReaderState& state);  // stated_settings.cpp
 void read_payment_counts(ReaderState& state);  // periodic_terms.cpp
+void read_financed_amount(ReaderState& state);  // financed_amount.cpp
 void read_stated_numbers(ReaderState& state);   // stated_numbers.cpp
 void settle_held_settings(ReaderState& state);  // stated_settings.cpp
 void read_frequency_words(ReaderState& state);  // frequency_words.cpp

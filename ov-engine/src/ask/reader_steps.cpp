@@ -9,7 +9,7 @@ namespace {
 
 using enum StatePart;
 
-constexpr std::array<ReaderStep, 35> kSteps = {{
+constexpr std::array<ReaderStep, 36> kSteps = {{
     {"numbers in names", read_numbers_in_names, Ledger},
     {"named values", read_named_values, Ledger | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, Ledger | Values},
@@ -27,6 +27,7 @@ constexpr std::array<ReaderStep, 35> kSteps = {{
     {"stated zeros", read_stated_zeros, Ledger | Values},
     {"stated settings", read_stated_settings, Ledger | Values | Held},
     {"payment counts", read_payment_counts, Ledger | Values},
+    {"financed amount", read_financed_amount, Ledger | Values},
     {"stated numbers", read_stated_numbers, Ledger | Values | Doubts | Unread},
     {"periodic terms", read_periodic_terms, Values | Doubts | Ledger},
     {"held settings", settle_held_settings, Values | Held},

@@ -121,6 +121,7 @@ constexpr WordList kWordLists[] = {
     {"payment_nouns", &ReaderTerms::payment_nouns}, {"share_nouns", &ReaderTerms::share_nouns},
     {"decimal_markers", &ReaderTerms::decimal_markers}, {"percent_markers", &ReaderTerms::percent_markers},
     {"weight_words", &ReaderTerms::weight_words}, {"lump_sum_words", &ReaderTerms::lump_sum_words},
+    {"financed_words", &ReaderTerms::financed_words},
     {"recurring_words", &ReaderTerms::recurring_words, {}, true},
     {"saving_verbs", &ReaderTerms::saving_verbs, {}, true},
     {"coupon_words", &ReaderTerms::coupon_words}, {"coupon_bases", &ReaderTerms::coupon_bases},

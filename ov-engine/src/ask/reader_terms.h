@@ -199,6 +199,7 @@ struct ReaderTerms {
   WordSet percent_markers;  // a meaning with one counts in percent: "percent"
   WordSet weight_words;     // an amount that may be given as its weight in a whole
   WordSet lump_sum_words;   // a meaning with one is a single sum: "lump"
+  WordSet financed_words;   // a meaning with one is what a purchase leaves to borrow: "financed"
   WordSet recurring_words;  // stems of words saying amounts recur: "annuity", "installments"
   WordSet saving_verbs;      // stems of verbs of putting money aside: "save", "invest"
   WordSet coupon_words;     // a percent named by one is paid on a face, no yield: "a 6% coupon"
