@@ -26,6 +26,12 @@ TEST(AskAskedSymbols, ASymbolWrittenWithItsValueIsNotAsked) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A short verb of the asked clause is no symbol: "go up" asks how much something rises.
+TEST(AskAskedSymbols, AShortVerbIsNoSymbol) {
+  expect_reading({"The MPC is 0.9 and exports climb by 8 billion. How much will GDP go up?", "SOLVED",
+                  "spending_multiplier", R"({"mpc":0.9,"spending_change":8000000000.0})"});
+}
+
 TEST(AskAskedSymbols, AShortKeywordOfTheCapabilityNamesIt) {
   const Expected cases[] = {
       {"Residuals of a fit were 0.5, -0.2, 0.3, -0.6, 0.1. What is the DW?", "SOLVED", "durbin_watson",

@@ -19,11 +19,11 @@ namespace {
 using Chars = std::u32string;
 
 // Sorted, for the binary search of is_stop_word, which every rule asks of every word.
-constexpr std::array<std::string_view, 114> kStopWords = {
+constexpr std::array<std::string_view, 115> kStopWords = {
     "a", "about", "after", "all", "also", "am", "an", "and", "answer", "any", "are", "as",
     "assume", "at", "be", "been", "before", "being", "between", "by", "calculate", "can",
     "compute", "consider", "could", "determine", "do", "does", "down", "during", "each",
-    "evaluate", "find", "for", "from", "get", "give", "given", "had", "has", "have", "he", "her",
+    "evaluate", "find", "for", "from", "get", "give", "given", "go", "had", "has", "have", "he", "her",
     "his", "how", "i", "if", "im", "in", "into", "is", "it", "its", "just", "let", "me", "must",
     "my", "no", "not", "obtain", "of", "off", "on", "only", "or", "our", "out", "over", "per",
     "please", "result", "she", "should", "so", "some", "such", "suppose", "than", "that", "the",
