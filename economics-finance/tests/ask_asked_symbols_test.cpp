@@ -32,6 +32,19 @@ TEST(AskAskedSymbols, AShortVerbIsNoSymbol) {
                   "spending_multiplier", R"({"mpc":0.9,"spending_change":8000000000.0})"});
 }
 
+// A greeting opening the question asks nothing and says nothing of what it is about; a short
+// form the capability's own keywords write ("FV of a deposit") names it.
+TEST(AskAskedSymbols, AGreetingAsksNothingAndAKeywordsShortFormNamesItsCapability) {
+  const char* grown = R"({"principal":3500.0,"rate":0.04,"years":9.0})";
+  const Expected cases[] = {
+      {"fv of 3.5k at 4% for 9 yrs", "SOLVED", "compound_interest", grown},
+      {"Hello there. fv of 3.5k at 4% for 9 yrs", "SOLVED", "compound_interest", grown},
+      {"Hi, quick check for my notes. pv of 80k due in 7 yrs @ 5%", "SOLVED", "present_value",
+       R"({"future_value":80000.0,"rate":0.05,"periods":7.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskAskedSymbols, AShortKeywordOfTheCapabilityNamesIt) {
   const Expected cases[] = {
       {"Residuals of a fit were 0.5, -0.2, 0.3, -0.6, 0.1. What is the DW?", "SOLVED", "durbin_watson",

@@ -746,8 +746,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
-    // A stop word stays one when stemmed: "does" is not the asked "doe".
-    if (!plain_noun(m) || is_stop_word(w) || states_time(terms, w)) continue;
+    // A stop word stays one when stemmed: "does" is not the asked "doe". A greeting ("hi",
+    // "thanks") names nothing asked.
+    if (!plain_noun(m) || is_stop_word(w) || terms.greetings.contains(m) || states_time(terms, w)) continue;
     if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none, unless it
     // names another capability by its stem ("how correlated" asks for a correlation).
@@ -761,6 +762,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     if (unicode::count_code_points(m) < 3) {
       if (target != nullptr && abbreviates(state.words_of(*target), m)) continue;
+      // "FV of a deposit": a keyword's short form names the capability, where no input is written so.
+      const auto an_inputs_symbol = [&](const InputWords& i) { return i.lowered_symbol_words.contains(m); };
+      const bool keyword_form = state.words.name_and_keyword_words.contains(m);
+      if (keyword_form && std::ranges::none_of(state.words.inputs, an_inputs_symbol)) continue;
       reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
       break;
     }

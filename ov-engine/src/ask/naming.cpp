@@ -25,7 +25,11 @@ bool is_about_the_model(const QuestionIndex& index, const QuestionView& view,
   const auto known = std::count_if(content.begin(), content.end(), [&](const WordGroup& group) {
     return !group.empty() && index.vocabulary_stems.contains(word_stem(group[0].word));
   });
-  if (2 * static_cast<std::size_t>(known) > content.size()) return true;
+  // A greeting or another function word says nothing of what the question is about.
+  const auto said = std::count_if(content.begin(), content.end(), [&](const WordGroup& group) {
+    return !group.empty() && !index.terms.is_function_word(group[0].word);
+  });
+  if (2 * known > said) return true;
   // A word of a name or key, compared by stem ("correlated" names Correlation), or a keyword.
   const std::vector<std::string>& stems = view.word_stems();
   return std::any_of(index.entries.begin(), index.entries.end(), [&](const IndexEntry& entry) {

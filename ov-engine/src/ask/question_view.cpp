@@ -872,7 +872,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
                               const ClaimedResults& claimed) {
   AskedPhrase out;
   if (tokens.empty()) return out;
-  std::tie(out.start, out.end) = asked_clause(tokens);
+  std::tie(out.start, out.end) = asked_clause(terms, tokens);
   out.intent = asks_at(tokens, out.start);
   // "... for 25 years, paid monthly. Monthly pmt": a closing sentence of a few words, only the
   // name of something, asks with no mark as it would closed by "?".

@@ -215,6 +215,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.object_pronouns = word_set(function_words.get("object_pronouns"));
   t.pronouns = word_set(function_words.get("pronouns"));
   t.prepositions = word_set(function_words.get("prepositions"));
+  t.greetings = word_set(function_words.get("greetings"));
   t.clause_openers = word_set(function_words.get("conjunctions"));
   t.clause_openers.merge(word_set(function_words.get("question_words")));
   t.any_period = period_words(member("any_period"));

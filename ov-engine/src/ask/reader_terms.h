@@ -160,6 +160,7 @@ struct ReaderTerms {
   WordSet end_values;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
   WordSet prepositions;  // their group "prepositions": "in", "for", "within"
+  WordSet greetings;  // "hi", "thanks": a sentence they open asks nothing
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
   WordSet clause_openers;  // their groups "conjunctions" and "question_words": "and", "if", "what"
 

@@ -354,9 +354,20 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
   return {start, tokens.size()};
 }
 
+std::pair<std::size_t, std::size_t> asked_clause(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
+  auto [start, end] = asked_clause(tokens);
+  // "Hey there. fv of 2k ...": with no word that asks, a greeting's sentence asks nothing.
+  if (start == 0 && !asks_at(tokens, 0) && terms.greetings.contains(tokens[0].text) && end + 1 < tokens.size()) {
+    start = end + 1;
+    end = start + 1;
+    while (end < tokens.size() && !ends_sentence(tokens[end])) ++end;
+  }
+  return {start, end};
+}
+
 std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   if (tokens.empty()) return {};
-  const auto [start, end] = asked_clause(tokens);
+  const auto [start, end] = asked_clause(terms, tokens);
   const bool asks = asks_at(tokens, start);
   // With no word that asks, the question's opening words ask, unless they open with a value or
   // an opener; a fragment after a field or an arrow ("... -> EAR?") asks wherever the question opens.

@@ -74,6 +74,9 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 
 // [start, end): from the last intent word ("how", "find", ...) to the first ". ? ! ;" after it.
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens);
+// The same, past an opening sentence of greeting where no word asks.
+[[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(const ReaderTerms& terms,
+                                                             std::span<const QuestionToken> tokens);
 
 // The head words naming the asked quantity; none where no intent word asks ("is it", "given ...").
 [[nodiscard]] std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens);
