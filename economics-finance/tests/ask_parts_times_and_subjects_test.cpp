@@ -235,6 +235,30 @@ TEST(AskPartsTimesAndSubjects, WordsSetAsideAndNumbersThatNameStateNothing) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// How often or when, denied after a comma of what the sentence has said ("at the end of each
+// month, not in advance"), is an alternative set aside: it sets no choice. A span of one period
+// after a frequency ("every month for a year") is that span.
+TEST(AskPartsTimesAndSubjects, WhatIsDeniedAfterACommaIsSetAside) {
+  const Expected cases[] = {
+      {"Our tenant pays 450 at the end of each month for one year, not in advance; at 0.6% a month, what are those "
+       "payments worth today?",
+       "SOLVED", "present_value_annuity", R"({"payment":450.0,"rate":0.006,"periods":12.0,"timing":"ordinary"})"},
+      {"A tenant pays 450 monthly for a year at each month's start, not in arrears. Discounting at 0.6% a month, "
+       "what is the lease worth now?",
+       "SOLVED", "present_value_annuity", R"({"payment":450.0,"rate":0.006,"periods":12.0,"timing":"due"})"},
+      {"Our tenant pays 450 at the start of each month for one year rather than in arrears; at 0.6% a month, what "
+       "are those payments worth today?",
+       "SOLVED", "present_value_annuity", R"({"payment":450.0,"rate":0.006,"periods":12.0,"timing":"due"})"},
+      {"Grown at 7% a year, compounded each quarter, not monthly, what does 2,500 reach after 6 years?", "SOLVED",
+       "compound_interest", R"({"principal":2500.0,"rate":0.07,"years":6.0,"periods_per_year":4})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // Whatever else, payments made for a year are no perpetuity.
+  ask_test::expect_not_solved_by("The tenant pays 450 every month for a year; at 0.6% a month what are the payments "
+                                 "worth today?",
+                                 "perpetuity");
+}
+
 // Only what "instead of" or "rather than" replaces is set aside; what holds instead, said
 // right after it, is read: a frequency or timing closes the alternative, and so does the
 // subject of the clause that follows.

@@ -108,7 +108,8 @@ bool written_as_words(const QuestionView& view, const std::vector<std::string>& 
     if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) continue;
     const bool opens_its_token = start == 0 || view.token_of_word(start - 1) != view.token_of_word(start);
     const bool closes_its_token = end == words.size() || view.token_of_word(end) != view.token_of_word(end - 1);
-    if (opens_its_token && closes_its_token) return true;
+    // A choice written in an alternative set aside ("rather than due") is not chosen.
+    if (opens_its_token && closes_its_token && !view.set_aside(view.token_of_word(start))) return true;
   }
   return false;
 }

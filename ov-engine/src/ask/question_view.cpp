@@ -661,17 +661,34 @@ std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens,
   constexpr std::size_t kAlternativeWords = 5;
   static constexpr std::string_view kSubjects[] = {"i", "we", "they", "he", "she"};
   std::vector<bool> out(tokens.size(), false);
+  // ", not annually" after "compounded monthly": what was said of how often or when, denied of another.
+  const auto said_before_in_sentence = [&](std::size_t i) {
+    std::size_t k = i;
+    while (k > 0 && !ends_sentence(tokens[k - 1])) --k;
+    for (; k < i; ++k) {
+      if (end_of_how_often_at(frequencies, timings, k) != 0) return true;
+    }
+    return false;
+  };
+  const auto opener_at = [&](std::size_t i) -> std::size_t {
+    if (sets_aside_at(tokens, i)) return 2;
+    const bool denied = i > 0 && is_symbol(tokens[i - 1], ",") && word_at(tokens, i, "not") &&
+                        end_of_how_often_at(frequencies, timings, i + 1) != 0;
+    return denied && said_before_in_sentence(i) ? 1 : 0;
+  };
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
-    if (!sets_aside_at(tokens, i)) continue;
-    std::size_t end = i + 2, said_until = 0;
+    const std::size_t opener = opener_at(i);
+    if (opener == 0) continue;
+    std::size_t end = i + opener, said_until = 0;
     for (; end < tokens.size(); ++end) {
       const bool within_how_often = end < said_until;
-      const bool closes = said_until != 0 || end - (i + 2) >= kAlternativeWords || word_text(tokens, end).empty() ||
-                          word_among(tokens, end, {"and", "but"}) || is_one_of(word_text(tokens, end), kSubjects);
+      const bool closes = said_until != 0 || end - (i + opener) >= kAlternativeWords ||
+                          word_text(tokens, end).empty() || word_among(tokens, end, {"and", "but"}) ||
+                          is_one_of(word_text(tokens, end), kSubjects);
       if (!within_how_often && closes) break;
       said_until = std::max(said_until, end_of_how_often_at(frequencies, timings, end));
     }
-    if (end > i + 2) std::fill(out.begin() + i, out.begin() + end, true);
+    if (end > i + opener) std::fill(out.begin() + i, out.begin() + end, true);
   }
   return out;
 }
@@ -1081,6 +1098,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (std::size_t k = name.first; k < name.end; ++k) set_aside[k] = true;
   }
   in_value_ = set_aside;
+  set_aside_ = set_aside;
   std::erase_if(frequencies_, [&](const StatedFrequency& f) { return set_aside[f.position]; });
   std::erase_if(timings_, [&](const StatedTiming& t) { return set_aside[t.position]; });
   const auto mark = [&](std::size_t first, std::size_t count) {

@@ -153,6 +153,8 @@ class QuestionView {
   [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }
   // Whether token i states part of a value: "twice a year", "months" of "6 months", "instead of".
   [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
+  // Whether token i is part of an alternative set aside ("rather than annually"), a claim or a firm's name.
+  [[nodiscard]] bool set_aside(std::size_t i) const { return i < set_aside_.size() && set_aside_[i]; }
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
   // Whether token i is a word of that class.
   [[nodiscard]] bool has_class(std::size_t i, WordClass c) const {
@@ -176,6 +178,7 @@ class QuestionView {
   std::vector<std::string> unread_numerals_;
   std::vector<StatedEquation> equations_;
   std::vector<bool> in_value_;
+  std::vector<bool> set_aside_;
   ClaimedResults claimed_;
   WordClasses classes_;
   AskedPhrase asked_;

@@ -27,8 +27,10 @@ std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state
       bool clear = true;
       for (const PhraseWord& w : matched) {
         const std::size_t token = view.token_of_word(w.word);
-        // Settings may share words: "no income taxes or imports" sets two.
-        clear = clear && (!state.ledger().consumed(token) || state.ledger().role_of(token) == WordRole::Setting) &&
+        // Settings may share words: "no income taxes or imports" sets two. An alternative set
+        // aside ("monthly, not in advance") sets nothing.
+        clear = clear && !view.set_aside(token) &&
+                (!state.ledger().consumed(token) || state.ledger().role_of(token) == WordRole::Setting) &&
                 (tokens.empty() || w.after_long_gap || !number_between(state, tokens.back(), token));
         if (tokens.empty() || tokens.back() != token) tokens.push_back(token);
       }

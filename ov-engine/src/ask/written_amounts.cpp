@@ -249,8 +249,13 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   const auto opens_a_span = [&](std::size_t k) {
     return terms.prepositions.contains(tokens[k].text) || terms.span_openers.contains(tokens[k].text);
   };
+  // "every month for a year" spans a year: periods counted in another are written as a count or plural.
+  const auto counts_periods_in = [&](std::size_t k) {
+    return period_at(k) && (is_plural(tokens[k].text) || (k > 0 && tokens[k - 1].kind == TokenKind::Number));
+  };
   if (word_among(tokens, i, {"a", "an"}) && period_at(i + 1) && i > 0 && opens_a_span(i - 1) &&
-      !says_times_before(terms, tokens, i - 1) && !(i >= 2 && period_at(i - 2)) && !word_at(tokens, i + 2, "of")) {
+      !says_times_before(terms, tokens, i - 1) && !(i >= 2 && counts_periods_in(i - 2)) &&
+      !word_at(tokens, i + 2, "of")) {
     number_token(1, true);
     return true;
   }
