@@ -1,8 +1,8 @@
 // The periods of a question's amounts, rates, spans and compounding reconciled as a
 // financial calculator does: the capability works in the periods of the payments (else of
-// the compounding, else of the rate), a yearly rate over them is a nominal rate, more
-// frequent compounding or a rate of a shorter period compounds within them, and a span is
-// counted in them. Where no such reading exists the reading is doubted.
+// the compounding, else of the rate), a yearly rate over them is a nominal rate, compounding
+// or a rate of another period gives the equivalent rate of theirs, and a span is counted in
+// them. Where no such reading exists the reading is doubted.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,12 +66,24 @@ TEST(AskPeriodReconciliation, ShorterPeriodsOfInterestCompoundWithinAPayment) {
   }
 }
 
+// Compounding less often than the payments, or a rate of a longer period, gives the rate of a
+// payment period equivalent to it, as for a general annuity.
+TEST(AskPeriodReconciliation, LongerPeriodsOfInterestGiveTheEquivalentRateOfAPayment) {
+  const std::string yearly = R"({"payment":100.0,"rate":)" + compounded(0.05, 1.0 / 12) + R"(,"periods":96.0})";
+  const std::string quarterly = R"({"payment":500.0,"rate":)" + compounded(0.03, 1.0 / 3) + R"(,"periods":24.0})";
+  const Expected cases[] = {
+      {"Monthly deposits of 100 earn 5% compounded annually. What do they amount to in 8 years?", "SOLVED",
+       "future_value_annuity", yearly.c_str()},
+      {"Deposits of 500 a month at 3% a quarter for 2 years: what is their future value?", "SOLVED",
+       "future_value_annuity", quarterly.c_str()},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPeriodReconciliation, PeriodsNoCalculatorReconcilesAreDoubted) {
   const char* doubted[] = {
-      // Interest added once a year on monthly deposits is no monthly rate.
-      "Monthly deposits of 100 earn 5% compounded annually. What do they amount to in 8 years?",
-      // A quarter's rate over monthly payments.
-      "Deposits of 500 a month at 3% a quarter for 2 years: what is their future value?",
+      // A term of no whole number of payment periods.
+      "Deposits of 500 a month at 6% a year for 17.5 months: what is their future value?",
   };
   for (const char* question : doubted) {
     SCOPED_TRACE(question);

@@ -3,11 +3,12 @@
 // stated terms are reconciled with them as a financial calculator does:
 // - a yearly rate (or one with no period) over payments or compounding m times a year is
 //   nominal: r / m a period ("7% with $200 a month": 7/12% a month);
-// - compounding more often than the payments compounds within a payment period:
-//   (1 + r/m)^(m/P) - 1, and a rate for a shorter period likewise (1 + r)^(R/P) - 1;
+// - compounding at another frequency than the payments is the equivalent rate of a payment
+//   period, as for a general annuity: (1 + r/m)^(m/P) - 1, and a rate for another period
+//   likewise (1 + r)^(R/P) - 1 ("6% compounded quarterly" over monthly deposits);
 // - a span is counted in those periods: "for 30 years" of monthly deposits is 360.
-// Compounding, or a rate's period, longer than the payments' has no such reading, nor have
-// two payment frequencies or a span of no whole number of periods: the reading is doubted.
+// Two payment frequencies, or a span of no whole number of periods, have no such reading: the
+// reading is doubted.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -102,7 +103,6 @@ std::optional<double> rate_per_period(double rate, double rate_per_year, double 
   if (rate_per_year == 0 || rate_per_year == 1) {
     // Nominal over periods shorter than a year; over longer ones it compounds into theirs.
     const double m = compounding != 0 ? compounding : std::max(per_year, 1.0);
-    if (m < per_year) return std::nullopt;  // interest added less often than the periods
     // Divided as written: 3.6% a year over 12 periods is 0.003 a period.
     if (m == per_year) {
       return per_year == std::trunc(per_year) ? num::divide_as_written(rate, static_cast<long long>(per_year)) : rate / per_year;
@@ -111,7 +111,6 @@ std::optional<double> rate_per_period(double rate, double rate_per_year, double 
   }
   if (compounding != 0 && compounding != rate_per_year) return std::nullopt;
   if (rate_per_year == per_year) return rate;
-  if (rate_per_year < per_year) return std::nullopt;  // a rate for a longer period than the payments'
   return std::pow(1 + rate, rate_per_year / per_year) - 1;
 }
 
@@ -142,7 +141,7 @@ std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_
   else out += "a period of " + number_text(rate_per_year) + " a year";
   const double m = compounding != 0 ? compounding : per_year;
   if (!yearly) out += " compounded";
-  else if (m != per_year) out += " compounded " + number_text(m) + " times a year,";
+  else if (m != per_year) out += " compounded " + number_text(m) + (m == 1 ? " time a year," : " times a year,");
   return out + " over " + periods_a_year(per_year);
 }
 
