@@ -153,6 +153,10 @@ TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
       {"A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year (question 9 of the set). Find "
        "the accumulated value.",
        "SOLVED", "future_value_annuity", deposits},
+      // A number joined to a bracketed letter names a retirement plan.
+      {"A saver deposits $2,200 into a 457(b) at the end of each year for 6 years at 4.5% a year. Find the "
+       "accumulated value.",
+       "SOLVED", "future_value_annuity", deposits},
   };
   for (const Expected& e : headed) expect_reading(e);
 }

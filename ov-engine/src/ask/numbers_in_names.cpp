@@ -100,6 +100,14 @@ void read_heading_numbers(ReaderState& state) {
 
 void read_numbers_in_names(ReaderState& state) {
   read_heading_numbers(state);
+  // "a 401(k)", "her 403(b)": a number joined to a bracketed letter names a plan of the tax code.
+  const std::span<const QuestionToken> tokens = state.tokens;
+  for (std::size_t p = 0; p + 3 < tokens.size(); ++p) {
+    const bool joined = tokens[p].kind == TokenKind::Number && is_symbol(tokens[p + 1], "(") &&
+                        !tokens[p + 1].space_before && tokens[p + 2].kind == TokenKind::Word &&
+                        tokens[p + 2].source.size() == 1 && is_symbol(tokens[p + 3], ")");
+    if (joined) state.consume({p, p + 4}, WordRole::Name);
+  }
   // "a two-stage model", "the four-firm ratio": the capability's own words.
   for (const StatedNumber& n : state.view.numbers()) {
     const CountedNoun written = noun_after(state, n.position);
