@@ -212,15 +212,16 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   const bool signed_by_words = std::any_of(directions.begin() + 1, directions.end(), [](int d) { return d != 0; });
   // The moment of the last item: "... and 2% next year".
   std::size_t last_end = value_end(tokens, run.back());
-  const bool read_last = (!moments.empty() && moments.back() == last_end) ||
-                         (!labels_after.empty() && labels_after.back() == last_end);
-  if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0 && !read_last) {
-    moments.push_back(last_end);
+  // The loop has read it where no separator followed: "..., 18k yr3.".
+  const bool label_read = !labels_after.empty() && labels_after.back() == last_end;
+  const bool moment_read = !moments.empty() && moments.back() == last_end;
+  if (label_read) {
+    ++last_end;
+  } else if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
+    if (!moment_read) moments.push_back(last_end);
     last_end += moment;
-  } else if (!labels_after.empty() && period_label_at(last_end) && !read_last) {
+  } else if (!labels_after.empty() && period_label_at(last_end)) {
     labels_after.push_back(last_end++);
-  } else if (read_last) {
-    last_end += labels_after.empty() || labels_after.back() != last_end ? moment_at(last_end) : 1;
   }
   // Items with moments or labels are a list only where every item has its own; with moments two are.
   const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
