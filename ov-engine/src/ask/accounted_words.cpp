@@ -715,6 +715,30 @@ void read_kind_words(ReaderState& state) {
   }
 }
 
+namespace {
+
+// Where no value is over time or counts it and nothing changes, the result holds now whenever
+// it is asked for: "what is the index right now?". After a change "now" asks for what it leaves.
+void read_the_present_of_a_result_over_no_time(ReaderState& state) {
+  const QuestionView& view = state.view;
+  const auto a_new_level = [](const StatedNumber& n) { return n.change_word || n.new_level; };
+  if (std::ranges::any_of(view.numbers(), a_new_level)) return;
+  for (std::size_t k = 0; k < view.size(); ++k) {
+    if (view.has_class(k, WordClass::Change)) return;
+  }
+  const auto over_no_time = [](const InputSpec& input) {
+    const bool of_no_period = input.period == ValuePeriod::none || input.period == ValuePeriod::any;
+    return of_no_period && input.dimension != ValueDimension::span && input.dimension != ValueDimension::frequency &&
+           input.dimension != ValueDimension::rate;
+  };
+  if (!std::ranges::all_of(state.procedure.inputs, over_no_time)) return;
+  for (std::size_t k = view.asked().start; k < view.asked().end; ++k) {
+    if (view.has_class(k, Present) && !state.ledger().consumed(k)) state.consume({k, k + 1}, WordRole::Asked);
+  }
+}
+
+}  // namespace
+
 void read_present_words(ReaderState& state) {
   static constexpr std::string_view kCopulas[] = {"is", "are", "was", "were"};
   const QuestionView& view = state.view;
@@ -764,22 +788,7 @@ void read_present_words(ReaderState& state) {
     const auto said_of = std::ranges::find_if(values, [&](const PlacedValue& v) { return beside(v, k); });
     if (said_of != values.end() && holds_now(*said_of)) state.consume({k, k + 1}, WordRole::Restated);
   }
-  // Where no value is over time or counts it and nothing changes, the result holds now whenever
-  // it is asked for: "what is the index right now?". After a change "now" asks for what it leaves.
-  const auto a_new_level = [](const StatedNumber& n) { return n.change_word || n.new_level; };
-  if (std::ranges::any_of(view.numbers(), a_new_level)) return;
-  for (std::size_t k = 0; k < view.size(); ++k) {
-    if (view.has_class(k, WordClass::Change)) return;
-  }
-  const auto over_no_time = [](const InputSpec& input) {
-    const bool of_no_period = input.period == ValuePeriod::none || input.period == ValuePeriod::any;
-    return of_no_period && input.dimension != ValueDimension::span && input.dimension != ValueDimension::frequency &&
-           input.dimension != ValueDimension::rate;
-  };
-  if (!std::ranges::all_of(state.procedure.inputs, over_no_time)) return;
-  for (std::size_t k = view.asked().start; k < view.asked().end; ++k) {
-    if (view.has_class(k, Present) && !state.ledger().consumed(k)) state.consume({k, k + 1}, WordRole::Asked);
-  }
+  read_the_present_of_a_result_over_no_time(state);
 }
 
 void read_change_words(ReaderState& state) {
