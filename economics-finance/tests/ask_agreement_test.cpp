@@ -162,6 +162,21 @@ TEST(AskAgreement, AnAmountSaidToFallOftenRecurs) {
                                  "compound_interest");
 }
 
+// A yearly effective rate ("APY") is the nominal rate of interest compounded once a year: said
+// of yearly compounding, or where the compounding is unsaid and yearly by default, it is read;
+// beside more frequent compounding it is no nominal rate.
+TEST(AskAgreement, AYearlyEffectiveRateIsTheRateOfYearlyCompounding) {
+  const Expected read[] = {
+      {"Her savings bond yields 3.1% APY. What is 7,500 worth after 5 years?", "SOLVED", "compound_interest",
+       R"({"principal":7500.0,"rate":0.031,"years":5.0})"},
+      {"Her savings bond yields 3.1% APY, compounded once a year. What is 7,500 worth after 5 years?", "SOLVED",
+       "compound_interest", R"({"principal":7500.0,"rate":0.031,"years":5.0,"periods_per_year":1})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  expect_not_read({"Her savings bond yields 3.1% APY compounded quarterly. What is 7,500 worth after 5 years?", "APY",
+                   "compound_interest"});
+}
+
 TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
   const Expected read[] = {
       {"What is a 6-month European put worth with the stock at 40, strike 42, a 3% rate and 30% volatility?", "SOLVED",

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "ask/number_fit.h"
@@ -411,6 +413,29 @@ bool asks_a_value_now(const ReaderState& state) {
 }
 
 // Every phrase of a kind of the capability's groups written.
+// "4% APY" of interest compounded once a year: a yearly effective rate is the nominal rate of
+// yearly compounding, where the compounding is said or taken to be yearly.
+bool effective_as_yearly_compounding(const ReaderState& state, const TokenSpan& phrase) {
+  const InputSpec* compounding = state.count_per_year_input();
+  if (compounding == nullptr || !state.words_of(*compounding).of_compounding) return false;
+  // Said, or else the input's default.
+  std::optional<double> count = state.given_count_per_year();
+  if (!count && compounding->default_value) {
+    std::visit([&](const auto& v) {
+      if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>) count = static_cast<double>(v);
+    }, *compounding->default_value);
+  }
+  if (count != 1.0) return false;
+  const WordSet& effective = state.terms().effective_words;
+  for (std::size_t k = phrase.first; k < phrase.end; ++k) {
+    if (!effective.contains(std::string(word_text(state.tokens, k)))) return false;
+  }
+  // The rate it is said of went to an input.
+  return std::ranges::any_of(state.view.numbers(), [&](const StatedNumber& n) {
+    return n.rate_kind == RateKind::Effective && state.ledger().input_of(n.position).has_value();
+  });
+}
+
 std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
@@ -427,7 +452,8 @@ std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
           const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
           const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
           const bool computed = std::ranges::find(kinds, kind.name) != kinds.end() ||
-                                (says_the_present(state, span) && asks_a_value_now(state));
+                                (says_the_present(state, span) && asks_a_value_now(state)) ||
+                                effective_as_yearly_compounding(state, span);
           // "semi-annual premium" holds no "annual premium": a phrase opening inside a word
           // reads none of it as a kind computed, while one not computed is still named.
           if (computed && start > 0 && view.token_of_word(start - 1) == view.token_of_word(start)) continue;

@@ -433,10 +433,11 @@ void check_foreign_words(ReaderState& state) {
   const auto own_acronym = [&](const std::string& m) {
     return entry->has_word(m) || state.words.abbreviations.contains(m);
   };
-  // The words of a phrase that set a value ("ATM" sets the strike) and the labels of values
-  // ("CF1 = 800") are the reading's own.
+  // The words of a phrase that set a value ("ATM" sets the strike), the labels of values
+  // ("CF1 = 800") and a kind the reading computes ("APY" of yearly compounding) are its own.
   const auto own_role = [&](std::size_t i) {
-    return state.ledger().role_of(i) == WordRole::Setting || state.ledger().role_of(i) == WordRole::Label;
+    const WordRole role = state.ledger().role_of(i);
+    return role == WordRole::Setting || role == WordRole::Label || role == WordRole::Name;
   };
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     if (!written_as_acronym(state.view[i]) || own_role(i)) continue;
