@@ -79,6 +79,10 @@ TEST(AskStatedVectors, ValuesByCalendarYearAreASeries) {
     expect_reading({(std::string("Price index - ") + series + ". What was the yearly inflation on average?").c_str(),
                     "SOLVED", "inflation_adjustment", R"({"price_levels":[240.0,246.0,251.0,259.0]})"});
   }
+  // The years a series spans ("2016 through 2019") are no amount.
+  expect_reading({"The index for 2016 through 2019 read 240, 246, 251 and 259. What was the yearly inflation on "
+                  "average?",
+                  "SOLVED", "inflation_adjustment", R"({"price_levels":[240.0,246.0,251.0,259.0]})"});
 }
 
 }  // namespace

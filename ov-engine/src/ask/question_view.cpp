@@ -700,9 +700,11 @@ bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
     return k < tokens.size() && is_whole(tokens[k]) && tokens[k].source.size() == 4 &&
            tokens[k].number >= 1900 && tokens[k].number <= 2100 && !percent_follows(tokens, k);
   };
+  // "from 2015 to 2024", "between 2015 and 2024", and "2019 through 2024" whatever stands before.
   const auto from_to = [&](std::size_t first) {
-    return word_among(tokens, first - 1, {"from", "between"}) && year_like(first) &&
-           word_among(tokens, first + 1, {"to", "and"}) && year_like(first + 2);
+    const bool through = word_among(tokens, first + 1, {"through", "thru"});
+    return (through || word_among(tokens, first - 1, {"from", "between"})) && year_like(first) &&
+           (through || word_among(tokens, first + 1, {"to", "and"})) && year_like(first + 2);
   };
   // "2019 108.2; 2020 109.4", "2016: 240, 2017: 246": a year before an item of a run whose
   // items the next years label, one by one. The token after its item is `after`.
