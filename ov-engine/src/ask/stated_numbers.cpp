@@ -552,7 +552,9 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     const bool lone_percent = numbers[r]->percent && std::ranges::count_if(inputs, fits) == 1;
     if (period_points_at(state, *numbers[r], *inputs[c]) || lone_percent) continue;
     // Said of one of the members a pair of inputs holds, the words describe that member.
-    const auto pairs_with = [&](const InputSpec* other) { return are_a_pair(state.terms(), *inputs[c], *other); };
+    const auto pairs_with = [&, input = inputs[c]](const InputSpec* other) {
+      return are_a_pair(state.terms(), *input, *other);
+    };
     if (said_of_a_member(state, *numbers[r]) && std::ranges::any_of(inputs, pairs_with)) continue;
     named[k] = result_named_before(state, *numbers[r], *inputs[c]);
     if (k < placed_by_words && words_fit_a_result_better(state, *numbers[r], *inputs[c])) {
