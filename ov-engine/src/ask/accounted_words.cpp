@@ -15,8 +15,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "ask/number_fit.h"
@@ -419,12 +417,8 @@ bool effective_as_yearly_compounding(const ReaderState& state, const TokenSpan& 
   const InputSpec* compounding = state.count_per_year_input();
   if (compounding == nullptr || !state.words_of(*compounding).of_compounding) return false;
   // Said, or else the input's default.
-  std::optional<double> count = state.given_count_per_year();
-  if (!count && compounding->default_value) {
-    std::visit([&](const auto& v) {
-      if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>) count = static_cast<double>(v);
-    }, *compounding->default_value);
-  }
+  const std::optional<double> given = state.given_count_per_year();
+  const std::optional<double> count = given ? given : numeric_default(*compounding);
   if (count != 1.0) return false;
   const WordSet& effective = state.terms().effective_words;
   for (std::size_t k = phrase.first; k < phrase.end; ++k) {

@@ -11,7 +11,7 @@
 namespace ov::ask {
 namespace {
 
-// The number paid down and the words saying so: "70,000 down", "20% down", "a down payment of 70,000".
+// The number paid down and the words saying so: "70,000 down", "a down payment of 70,000".
 struct PaidDown {
   const StatedNumber* number = nullptr;
   TokenSpan words{};
@@ -19,21 +19,8 @@ struct PaidDown {
 
 std::optional<PaidDown> paid_down(const ReaderState& state) {
   std::optional<PaidDown> found;
-  const auto tokens = state.tokens;
-  // "down payment" from token k.
-  const auto down_payment_at = [&](std::size_t k) {
-    return state.terms().paid_down.contains(std::string(word_text(tokens, k))) &&
-           state.terms().payment_nouns.contains(normalize_word(word_text(tokens, k + 1)));
-  };
   for (const StatedNumber& n : state.view.numbers()) {
-    TokenSpan words = paid_down_at(state, n.position);
-    const std::size_t p = n.position;
-    // "a down payment of $70,000"; "a $70,000 down payment", where the noun says "down" is no fall.
-    const std::size_t after = p + 1 + (n.percent ? 1 : 0);
-    if (words.end == words.first && p >= 3 && word_at(tokens, p - 1, "of") && down_payment_at(p - 3)) {
-      words = {p - 3, p + 1 + n.after};
-    }
-    if (words.end == words.first && down_payment_at(after)) words = {p, after + 2};
+    const TokenSpan words = paid_down_at(state, n.position);
     if (words.end == words.first) continue;
     if (found) return std::nullopt;  // two sums paid down: which is meant is not said
     found = PaidDown{&n, words};

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
@@ -158,10 +159,7 @@ void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, 
     // "12 for monthly returns": a frequency said of a rate counts where the input counts that rate.
     words.paired_nouns.insert(std::string(frequency_counts_name(input.counts)));
     // Only payments a year are taken at their default where none is stated.
-    if (input.default_value && input.counts == FrequencyCounts::payment) {
-      if (const auto* n = std::get_if<std::int64_t>(&*input.default_value)) words.default_per_year = static_cast<double>(*n);
-      if (const auto* x = std::get_if<double>(&*input.default_value)) words.default_per_year = *x;
-    }
+    if (input.counts == FrequencyCounts::payment) words.default_per_year = numeric_default(input);
   }
   for (const std::string& choice : input.choices) {
     words.choice_counts.push_back(terms.count_per_year(unicode::to_lower(choice)));

@@ -428,6 +428,13 @@ std::optional<double> settled_payments_per_year(const ReaderState& state) {
   return found == state.assigned.end() ? counts->default_per_year : numeric_value(found->second);
 }
 
+std::optional<double> numeric_default(const InputSpec& input) {
+  if (!input.default_value) return std::nullopt;
+  if (const auto* n = std::get_if<std::int64_t>(&*input.default_value)) return static_cast<double>(*n);
+  if (const auto* x = std::get_if<double>(&*input.default_value)) return *x;
+  return std::nullopt;
+}
+
 std::optional<double> numeric_value(const InputValue& value) {
   if (const auto* x = std::get_if<double>(&value)) return *x;
   if (const auto* n = std::get_if<std::int64_t>(&value)) return static_cast<double>(*n);

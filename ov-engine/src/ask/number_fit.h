@@ -47,5 +47,7 @@ namespace ov::ask {
 
 // The number a value holds, whole or not; nothing for a text or a list.
 [[nodiscard]] std::optional<double> numeric_value(const InputValue& value);
+// The input's declared default where it is a number.
+[[nodiscard]] std::optional<double> numeric_default(const InputSpec& input);
 
 }  // namespace ov::ask

@@ -96,13 +96,22 @@ TokenSpan paid_down_at(const ReaderState& state, std::size_t i) {
   const QuestionView& view = state.view;
   const StatedNumber* n = view.number_at(i);
   if (n == nullptr) return {i, i};
-  const std::size_t after = n->position + 1 + (n->percent ? 1 : 0);
+  const auto tokens = view.tokens();
+  // "down payment" from token k: the noun says "down" is no fall.
+  const auto down_payment_at = [&](std::size_t k) {
+    return state.terms().paid_down.contains(std::string(word_text(tokens, k))) &&
+           state.terms().payment_nouns.contains(normalize_word(word_text(tokens, k + 1)));
+  };
+  const std::size_t p = n->position;
+  if (p >= 3 && word_at(tokens, p - 1, "of") && down_payment_at(p - 3)) return {p - 3, p + 1 + n->after};
+  const std::size_t after = p + 1 + (n->percent ? 1 : 0);
+  if (down_payment_at(after)) return {i, after + 2};
   if (after >= view.size() || view[after].kind != TokenKind::Word || !state.terms().paid_down.contains(view[after].text)) {
     return {i, i};
   }
   const std::size_t next = after + 1;
-  const bool a_change = next < view.size() && (view[next].kind == TokenKind::Number || word_at(view.tokens(), next, "to") ||
-                                               word_at(view.tokens(), next, "by") || word_at(view.tokens(), next, "from"));
+  const bool a_change = next < view.size() && (view[next].kind == TokenKind::Number || word_at(tokens, next, "to") ||
+                                               word_at(tokens, next, "by") || word_at(tokens, next, "from"));
   return a_change || n->change_word ? TokenSpan{i, i} : TokenSpan{i, after + 1};
 }
 

@@ -19,8 +19,8 @@ namespace ov::ask {
 [[nodiscard]] TokenSpan meaning_read_past_at(const ReaderState& state, std::size_t i);
 
 // The words of a value paid down on a purchase from the number at token i ("20% down",
-// "$60,000 down on"): the value and the word after it; an empty span for none. "fell 20%
-// down to" is a change.
+// "$60,000 down on", "a $60,000 down payment", "a down payment of $60,000"); an empty span for
+// none. "fell 20% down to" is a change.
 [[nodiscard]] TokenSpan paid_down_at(const ReaderState& state, std::size_t i);
 
 }  // namespace ov::ask
