@@ -32,6 +32,20 @@ TEST(AskAskedSymbols, AShortVerbIsNoSymbol) {
                   "spending_multiplier", R"({"mpc":0.9,"spending_change":8000000000.0})"});
 }
 
+// The verb that asks ("estimate", "please estimate") is no word of what is asked, though another
+// capability's keyword holds it: the slope asked is the regression line's, not a beta.
+TEST(AskAskedSymbols, TheVerbThatAsksIsNotAsked) {
+  const Expected cases[] = {
+      {"Over five weeks, ad spend was 10, 12, 15, 18 and 20 and visits were 200, 230, 260, 300 and 330. Please "
+       "estimate the slope of a least-squares line of visits on ad spend.",
+       "SOLVED", "ols_simple", R"({"x":[10.0,12.0,15.0,18.0,20.0],"y":[200.0,230.0,260.0,300.0,330.0]})"},
+      {"Estimate the slope of the regression line of sales on advertising: advertising 1, 2, 3, 4, sales 10, 12, "
+       "15, 16.",
+       "SOLVED", "ols_simple", R"({"x":[1.0,2.0,3.0,4.0],"y":[10.0,12.0,15.0,16.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A greeting opening the question asks nothing and says nothing of what it is about; a short
 // form the capability's own keywords write ("FV of a deposit") names it.
 TEST(AskAskedSymbols, AGreetingAsksNothingAndAKeywordsShortFormNamesItsCapability) {

@@ -177,6 +177,11 @@ TEST(AskClauses, AWishForANamedQuantityAsksForIt) {
       "sigma = 20%? I need the vega.");
   EXPECT_EQ(text_of(got, "outcome"), "SOLVED");
   EXPECT_EQ(text_of(got, "target"), "vega");
+  // Said of a third person, with no word that asks before it.
+  ask_test::expect_target(
+      "Quarterly returns were 3%, -1%, 4% and 2%, with a risk-free rate of 0.5% a quarter. The trustee needs the "
+      "annualized Sharpe ratio.",
+      "sharpe_ratio", "annualized_sharpe");
   // As before: "need" inside a question that asks by "how much".
   const Expected cases[] = {
       {"To reach 20,000 in 36 months, earning 0.5% a month, how much will I need to put away monthly?", "SOLVED",

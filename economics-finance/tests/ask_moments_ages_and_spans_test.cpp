@@ -143,6 +143,16 @@ TEST(AskSpans, APersonsAgeDescribesThem) {
       {"We pay 150 a month into a plan for our son for 204 months, until he's 17. At 0.4% a month, what will the "
        "plan hold then?",
        "SOLVED", "future_value_annuity", R"({"payment":150.0,"rate":0.004,"periods":204.0})"},
+      // A bare age set off by commas after the one it is said of.
+      {"Tomas, 58, will get $30,000 next year, rising 3% a year for 15 years. At 6%, what is that stream worth "
+       "today?",
+       "SOLVED", "growing_annuity", R"({"first_payment":30000.0,"rate":0.06,"growth":0.03,"periods":15})"},
+      {"My aunt, 70, will receive $20,000 next year, rising 2% a year for 18 years. At 5%, what is that stream "
+       "worth today?",
+       "SOLVED", "growing_annuity", R"({"first_payment":20000.0,"rate":0.05,"growth":0.02,"periods":18})"},
+      {"Investor, 35, buys a 1-year call struck at $40 on a stock at $42 with r = 5% and volatility 30%. What is "
+       "the call worth?",
+       "SOLVED", "black_scholes", R"({"spot":42.0,"strike":40.0,"time":1.0,"rate":0.05,"volatility":0.3})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -461,8 +461,9 @@ void check_foreign_words(ReaderState& state) {
     // What is asked ends where a condition on it begins: "the price ... if the yield is 7%".
     if (opens_a_condition(t)) break;
     // "quarters" in "2 quarters" states a span of time; "+" in "Qs = 10 + 4P" a curve; "put" of
-    // "put in" saves; "CF1" of "CF1 = 800" labels a value.
-    if (state.view.in_stated_value(i) || own_role(i) ||
+    // "put in" saves; "CF1" of "CF1 = 800" labels a value; "estimate" of "please estimate the
+    // slope" asks, as "what" does.
+    if (state.view.in_stated_value(i) || own_role(i) || asks_at(state.tokens, i) ||
         state.terms().phrasal_verb_at(state.tokens, i) != nullptr) {
       continue;
     }

@@ -165,8 +165,8 @@ bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
                         word_among(tokens, i + 1, {"i", "we", "you", "they", "he", "she", "it"});
   if (relative) return false;
   if (is_intent_word(tokens[i].text)) return true;
-  // "I need the vega", "we want the NPV": a wish for a named quantity asks for it.
-  if (word_among(tokens, i, {"need", "want"}) && word_at(tokens, i + 1, "the")) return true;
+  // "I need the vega", "the board wants the NPV": a wish for a named quantity asks for it.
+  if (word_among(tokens, i, {"need", "needs", "want", "wants"}) && word_at(tokens, i + 1, "the")) return true;
   if (tokens[i].text == "where" && is_auxiliary(word_text(tokens, i + 1))) return true;
   // "please work out the NPV", "could you run the gamma": the verb names no quantity, what it
   // is done to is asked. "... then tell me the duration" asks wherever it stands.

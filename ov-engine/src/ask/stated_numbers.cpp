@@ -319,6 +319,18 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
   const bool said_alone = p + 1 >= tokens.size() || word(p + 1, "and") ||
                           (tokens[p + 1].kind == TokenKind::Symbol && tokens[p + 1].source != "%");
   if (of_a_person && said_alone) return TokenSpan{p, p + 1};
+  // "Client, 41, wants ...", "my father, 67, has ...": a bare whole number set off by commas
+  // after the one who is meant (a name, a sentence's first word, or a noun after "my") is an age.
+  const bool set_off = p > 1 && tokens[p - 1].source == "," && p + 2 < tokens.size() && tokens[p + 1].source == "," &&
+                       tokens[p - 2].kind == TokenKind::Word && tokens[p + 2].kind == TokenKind::Word;
+  if (set_off && is_whole(tokens[p]) && years >= 1 && years <= kOldestAge) {
+    const std::size_t who = p - 2;
+    const bool opens = who == 0 || ends_sentence(tokens[who - 1]);
+    const bool named = std::isupper(static_cast<unsigned char>(tokens[who].source.front())) != 0;
+    static constexpr std::string_view kPossessives[] = {"my", "our", "his", "her", "their", "your"};
+    const bool owned = who > 0 && is_one_of(word_text(tokens, who - 1), kPossessives);
+    if (opens || named || owned) return TokenSpan{p - 1, p + 2};
+  }
   // Years, then a word of age: "60 years old", "a 60-year-old".
   const Period year = terms.period_with_count(1);
   if (year == Period::None) return std::nullopt;
