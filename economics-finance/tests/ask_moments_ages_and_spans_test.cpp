@@ -124,6 +124,18 @@ TEST(AskSpans, ASpanInAWordBeforeANounDescribesIt) {
        "and 0.02, and interest is 5%. What is the endowment's net single premium?",
        "SOLVED", "endowment_insurance",
        R"({"mortality_rates":[0.01,0.015,0.02],"interest_rate":0.05,"term":3,"benefit":25000.0})"},
+      // Joined to the thing it describes, where no answer of the capability depends on a span.
+      {"A two-year treasury note pays 6.5% nominal and inflation runs at 2.5%. What is the real interest rate?",
+       "SOLVED", "fisher_real_rate", R"({"nominal_rate":0.065,"inflation_rate":0.025})"},
+      {"What is the effective annual rate on a 30-year mortgage at 6% compounded monthly?", "SOLVED",
+       "effective_annual_rate", R"({"rate":0.06,"periods_per_year":12})"},
+      {"The 10-year Treasury yields 4%, the market should return 9% and the stock's beta is 1.2. What return should "
+       "investors require of it?",
+       "SOLVED", "capm", R"({"risk_free":0.04,"beta":1.2,"market_return":0.09})"},
+      // Said of the result, a span is its horizon, which the daily returns do not give.
+      {"Daily returns were 1%, -2%, 0.5%, -1%, 2% and -0.5%. By historical simulation, what is the 10-day VaR at "
+       "95% of a 1 million position?",
+       "NEEDS_INPUT", "historical_var", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

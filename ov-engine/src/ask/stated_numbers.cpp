@@ -893,6 +893,38 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
          });
 }
 
+// Whether a span of time said of something may change the capability's answer: it takes or gives
+// a span, or takes sums or chances that fall over time, which a span may count.
+bool answers_over_a_span(const ProcedureSpec& procedure) {
+  const auto timed = [](const auto& value) {
+    const bool over_time = value.period == ValuePeriod::period || value.period == ValuePeriod::year;
+    return value.dimension == ValueDimension::span ||
+           (over_time && (value.dimension == ValueDimension::money || value.dimension == ValueDimension::share));
+  };
+  const auto gives_a_span = [](const OutputSpec& o) { return o.dimension == ValueDimension::span; };
+  return std::ranges::any_of(procedure.inputs, timed) || std::ranges::any_of(procedure.outputs, gives_a_span);
+}
+
+// The words of a span joined to the noun after it ("a two-year treasury note", "a 30-year
+// mortgage"), where no answer of the capability depends on a span: they say what the thing is.
+// Said of a result ("a 10-day VaR"), the span is its horizon, which the reading must use.
+std::optional<TokenSpan> span_describing_a_thing(const ReaderState& state, const StatedNumber& n) {
+  if (!is_time_span(n) || answers_over_a_span(state.procedure)) return std::nullopt;
+  const std::size_t end = n.position + 1 + n.after;
+  const bool joined = n.after == 2 && state.tokens[n.position + 1].source == "-";
+  if (!joined || end >= state.tokens.size() || state.tokens[end].kind != TokenKind::Word) return std::nullopt;
+  const std::string& noun = state.tokens[end].text;
+  const std::string stem = word_stem(normalize_word(noun));
+  const auto names_it = [&](const OutputWords& o) {
+    return o.symbol_stems.contains(stem) || o.label_words.contains(noun);
+  };
+  if (is_stop_word(noun) || state.terms().period_of_word(noun) != Period::None ||
+      std::ranges::any_of(state.words.outputs, names_it)) {
+    return std::nullopt;
+  }
+  return TokenSpan{n.position, end};
+}
+
 // Consumes a number that says again what its aside or the reading holds, so that it competes
 // for no input; whether it did.
 bool consume_if_restated(ReaderState& state, const StatedNumber& n) {
@@ -926,6 +958,8 @@ void read_stated_numbers(ReaderState& state) {
     if (n.exponent || state.ledger().consumed(n.position) || read_elsewhere) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
+    } else if (const std::optional<TokenSpan> description = span_describing_a_thing(state, n)) {
+      state.consume(*description, WordRole::Restated);
     } else if (is_time_span(n) && said_before(n)) {
       said_again.push_back(&n);
     } else if (is_time_span(n) || !consume_if_restated(state, n)) {  // a span may be a term: see below
