@@ -140,6 +140,23 @@ TEST(AskSpans, ASpanInAWordBeforeANounDescribesIt) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// How long data were gathered over says again what the data are, where their spacing changes
+// no answer; for returns whose period counts it is still a value to place.
+TEST(AskSpans, TheSpanDataWereGatheredOverRestatesThem) {
+  const Expected cases[] = {
+      {"Over the past two years, the quarter-end prices of a stock were 40, 44, 39, 35, 41, 46, 43 and 48. What was "
+       "its maximum drawdown?",
+       "SOLVED", "max_drawdown", R"({"prices":[40.0,44.0,39.0,35.0,41.0,46.0,43.0,48.0]})"},
+      {"For 5 weeks, hours studied were 2, 4, 5, 7, 8 and test scores were 60, 66, 70, 79, 85. What is the "
+       "correlation between them?",
+       "SOLVED", "correlation", R"({"x":[2.0,4.0,5.0,7.0,8.0],"y":[60.0,66.0,70.0,79.0,85.0]})"},
+      {"Over one year, a fund's monthly returns were 1%, 2%, -1% and 0.5%. What is its Sharpe ratio with a "
+       "risk-free 0.1% a month?",
+       "NEEDS_INPUT", "sharpe_ratio", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskSpans, APersonsAgeDescribesThem) {
   const char* stream = R"({"first_payment":40000.0,"rate":0.05,"growth":0.02,"periods":20})";
   const Expected cases[] = {

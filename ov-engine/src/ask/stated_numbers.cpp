@@ -832,6 +832,18 @@ Period moment_named(const ReaderState& state, const StatedNumber& n) {
   return normalize_word(word) == word ? state.terms().period_of_word(word) : Period::None;
 }
 
+// Whether a span of time said of something may change the capability's answer: it takes or gives
+// a span, or takes sums or chances that fall over time, which a span may count.
+bool answers_over_a_span(const ProcedureSpec& procedure) {
+  const auto timed = [](const auto& value) {
+    const bool over_time = value.period == ValuePeriod::period || value.period == ValuePeriod::year;
+    return value.dimension == ValueDimension::span ||
+           (over_time && (value.dimension == ValueDimension::money || value.dimension == ValueDimension::share));
+  };
+  const auto gives_a_span = [](const OutputSpec& o) { return o.dimension == ValueDimension::span; };
+  return std::ranges::any_of(procedure.inputs, timed) || std::ranges::any_of(procedure.outputs, gives_a_span);
+}
+
 // Whether a whole number says again how many values the reading holds, or a span the question
 // states: a count of a list's values ("these 6 daily returns"), of the lists or of a pair filled;
 // a span equal to one placed or between two; the moment a stated span ends ("year 12").
@@ -867,6 +879,16 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
       if (a == count || (span && std::ranges::any_of(spans, a_gap_away))) return true;
     }
   }
+  // "over one year were 100, 108, ...": how long data were gathered over, where no answer
+  // depends on a span and the data's spacing is any.
+  const auto data_of_any_spacing = [&](const InputSpec& input) {
+    const bool data = input.type == "vector" || input.type == "matrix";
+    return data && input.period == ValuePeriod::any && state.has(input.symbol);
+  };
+  if (span && !answers_over_a_span(state.procedure) &&
+      std::ranges::any_of(state.procedure.inputs, data_of_any_spacing)) {
+    return true;
+  }
   // A span ahead of the values ("for at most 3 years") may be a term another capability takes.
   constexpr std::size_t kWordsBefore = 3;
   bool ahead = false;
@@ -891,18 +913,6 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   return count == 2 && std::ranges::any_of(state.terms().pairs, [&](const InputPair& pair) {
            return state.has(pair.first) && state.has(pair.second);
          });
-}
-
-// Whether a span of time said of something may change the capability's answer: it takes or gives
-// a span, or takes sums or chances that fall over time, which a span may count.
-bool answers_over_a_span(const ProcedureSpec& procedure) {
-  const auto timed = [](const auto& value) {
-    const bool over_time = value.period == ValuePeriod::period || value.period == ValuePeriod::year;
-    return value.dimension == ValueDimension::span ||
-           (over_time && (value.dimension == ValueDimension::money || value.dimension == ValueDimension::share));
-  };
-  const auto gives_a_span = [](const OutputSpec& o) { return o.dimension == ValueDimension::span; };
-  return std::ranges::any_of(procedure.inputs, timed) || std::ranges::any_of(procedure.outputs, gives_a_span);
 }
 
 // The words of a span joined to the noun after it ("a two-year treasury note", "a 30-year
