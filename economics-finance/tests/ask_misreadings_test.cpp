@@ -869,4 +869,23 @@ TEST(AskMisreadings, ASumNeededLaterIsNoPayment) {
                   6330.480601975211});
 }
 
+// Words around the values that name nothing of the reading: a count in words pointing back at
+// things said ("the two funds"), an ordinal of something the capability has no word for ("my
+// first car"); and a verb of change with its object between it and "by" signs the change.
+TEST(AskMisreadings, WordsThatPointBackOrOrderOtherThingsStateNothing) {
+  const Expected cases[] = {
+      {"Ben has 55% of his savings in an index fund with expected return 9% and standard deviation 16%, and the "
+       "rest in a bond fund with expected return 3.5% and standard deviation 5%. The correlation between those two "
+       "funds is 0.1. What is the standard deviation of his portfolio?",
+       "SOLVED", "two_asset_portfolio",
+       R"({"weight_1":0.55,"return_1":0.09,"return_2":0.035,"sd_1":0.16,"sd_2":0.05,"correlation":0.1})"},
+      {"When she got her first job she began putting 200 monthly into savings that pay 0.4% a month. How much "
+       "will they hold after 60 months?",
+       "SOLVED", "future_value_annuity", R"({"payment":200.0,"rate":0.004,"periods":60.0})"},
+      {"With an MPC of 0.8, how much does GDP change when the state cuts its spending on defence by 12 billion?",
+       "SOLVED", "spending_multiplier", R"({"mpc":0.8,"spending_change":-12000000000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

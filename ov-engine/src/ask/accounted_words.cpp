@@ -850,6 +850,20 @@ void read_change_words(ReaderState& state) {
   }
 }
 
+namespace {
+
+// Whether the ordinal at i orders a thing the capability has no word for: "her first job", "my
+// first car", not "the first payment" or "the second year".
+bool orders_a_foreign_thing(const ReaderState& state, std::size_t i) {
+  const QuestionView& view = state.view;
+  if (i + 1 >= view.size() || view[i + 1].kind != TokenKind::Word || is_stop_word(view[i + 1].text)) return false;
+  const std::string& noun = view.words_of(i + 1).word;
+  return view.terms().period_of_word(view[i + 1].text) == Period::None &&
+         !view.terms().payment_nouns.contains(noun) && !state.words.result_stems.contains(word_stem(noun));
+}
+
+}  // namespace
+
 void account_for_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const WordLedger& ledger = state.ledger();
@@ -895,6 +909,9 @@ void account_for_words(ReaderState& state) {
     std::uint16_t classes = view.classes_of(i);
     // A negation that joins the two values of a pair ("20 instead of 15") negates nothing.
     if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
+    // "her first job", "our second car": an ordinal of a thing the capability has no word for
+    // picks none of its values.
+    if (classes == static_cast<std::uint16_t>(Ordinal) && orders_a_foreign_thing(state, i)) continue;
     if (classes == 0) continue;
     const Phrase phrase = phrase_of(view, i);
     if (classes == static_cast<std::uint16_t>(Number) && phrase.span.end == i + 1) {

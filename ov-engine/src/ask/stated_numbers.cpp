@@ -935,6 +935,20 @@ std::optional<TokenSpan> span_describing_a_thing(const ReaderState& state, const
   return TokenSpan{n.position, end};
 }
 
+// "the two funds", "these three assets": a count in words after a word that points back counts
+// things already said; it states no value.
+bool counts_things_said(const ReaderState& state, const StatedNumber& n) {
+  static constexpr std::string_view kPointingBack[] = {"the", "these", "those", "both", "all"};
+  const QuestionToken& t = state.tokens[n.position];
+  const std::string& written = written_text(t);
+  const bool in_words = !written.empty() && std::isalpha(static_cast<unsigned char>(written.front())) != 0;
+  if (!in_words || is_time_span(n) || n.position == 0 || n.position + 1 >= state.tokens.size()) return false;
+  const QuestionToken& noun = state.tokens[n.position + 1];
+  const bool plural =
+      noun.kind == TokenKind::Word && !is_stop_word(noun.text) && normalize_word(noun.text) != noun.text;
+  return plural && is_one_of(word_text(state.tokens, n.position - 1), kPointingBack);
+}
+
 // Consumes a number that says again what its aside or the reading holds, so that it competes
 // for no input; whether it did.
 bool consume_if_restated(ReaderState& state, const StatedNumber& n) {
@@ -970,6 +984,8 @@ void read_stated_numbers(ReaderState& state) {
       state.consume(*age, WordRole::Restated);
     } else if (const std::optional<TokenSpan> description = span_describing_a_thing(state, n)) {
       state.consume(*description, WordRole::Restated);
+    } else if (counts_things_said(state, n)) {
+      state.consume({n.position, n.position + 1}, WordRole::Restated);
     } else if (is_time_span(n) && said_before(n)) {
       said_again.push_back(&n);
     } else if (is_time_span(n) || !consume_if_restated(state, n)) {  // a span may be a term: see below

@@ -511,8 +511,16 @@ std::optional<std::size_t> change_word_before(const ReaderTerms& terms, std::spa
   if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return std::nullopt;
   const std::string word = normalize_word(tokens[q - 1].text);
   // "grew by 8,000": a word of becoming before "by" says a change too.
-  if (!terms.is_change_word(word) && !(by && terms.says_becoming(word))) return std::nullopt;
-  return q - 1;
+  if (terms.is_change_word(word) || (by && terms.says_becoming(word))) return q - 1;
+  if (!by) return std::nullopt;
+  // "lifts its outlays on roads and schools by 9 billion": the verb of change before what it
+  // changes, with only words between.
+  constexpr std::size_t kObjectWords = 8;
+  for (std::size_t k = q - 1; k > 0 && q - k <= kObjectWords && tokens[k - 1].kind == TokenKind::Word; --k) {
+    if (tokens[k - 1].text == "by") return std::nullopt;
+    if (terms.is_change_word(normalize_word(tokens[k - 1].text))) return k - 1;
+  }
+  return std::nullopt;
 }
 
 std::string number_text(double x) {
