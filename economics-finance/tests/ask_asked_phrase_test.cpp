@@ -135,6 +135,13 @@ TEST(AskAskedPhrase, TheResultAskedIsTheOneItsWordsName) {
       {"What does the leader produce?", "q_leader"},
   };
   for (const auto& [asked, target] : firms) expect_target((duopoly + asked).c_str(), "stackelberg", target);
+  // A portfolio's risk, however it is asked, is its standard deviation.
+  const char* holdings = "Ana keeps 70% in an equity fund (expected return 10%, standard deviation 20%) and 30% in a "
+                         "bond fund (expected return 4%, standard deviation 7%), with a correlation of 0.3. ";
+  for (const char* asked : {"How risky is her portfolio?", "What is the risk of her portfolio?",
+                            "How volatile is the mix?"}) {
+    expect_target((std::string(holdings) + asked).c_str(), "two_asset_portfolio", "std_dev");
+  }
 }
 
 // A capability that knows the words around what is asked but not the noun heading it does
