@@ -888,4 +888,26 @@ TEST(AskMisreadings, WordsThatPointBackOrOrderOtherThingsStateNothing) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Amounts of thousands are no chances of death; periods numbered in a range of words ("years one
+// to four") say when flows fall; and the capability the asked words name by a keyword
+// ("net present value") keeps the question from a look-alike that only knows a word beside it.
+TEST(AskMisreadings, AmountsAreNoChancesAndTheNamedCapabilityKeepsItsQuestion) {
+  const char* flows = R"({"rate":0.09,"cash_flows":[-80000.0,25000.0,30000.0,28000.0,20000.0]})";
+  const Expected cases[] = {
+      {"A packaging machine costs 80,000 now and brings in 25,000, 30,000, 28,000 and 20,000 at the end of years "
+       "one to four. At a 9% cost of capital, what is the net present value of the machine?",
+       "SOLVED", "npv", flows},
+      {"A packaging machine costs 80,000 now and brings in 25,000, 30,000, 28,000 and 20,000 at the end of years 1 "
+       "through 4. At a 9% cost of capital, what is the net present value of the machine?",
+       "SOLVED", "npv", flows},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const Value got = ov::ask::ask_question(
+      ef::get_model(),
+      "A policy pays 50,000 on death within 3 years; interest is 4% and the yearly amounts are 2,000, 2,500 and "
+      "3,000. What single premium covers it?");
+  EXPECT_EQ(text_of(got, "outcome"), "NEEDS_INPUT");
+  EXPECT_EQ(got.get("inputs").find("mortality_rates"), nullptr);
+}
+
 }  // namespace

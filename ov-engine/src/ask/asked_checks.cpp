@@ -511,6 +511,7 @@ std::optional<std::string> asks_a_look_alikes_result(const ReaderState& state) {
 
 void check_look_alikes(ReaderState& state) {
   const std::vector<std::string>& keys = state.words.look_alikes;
+  state.reading.named = writes_own_keyword(state);
   if (const std::optional<std::string> result = asks_a_look_alikes_result(state)) {
     state.reading.doubts.push_back({DoubtKind::AskedWordForeign, {*result}});
     return;
@@ -523,7 +524,7 @@ void check_look_alikes(ReaderState& state) {
     state.reading.look_alikes.push_back(*named);
   }
   // A keyword the question writes names this capability.
-  if (keys.size() < 2 || (!named && writes_own_keyword(state))) return;
+  if (keys.size() < 2 || (!named && state.reading.named)) return;
   // Compared by stem: "correlated" says "correlation".
   const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
   std::size_t examined = 0;

@@ -184,7 +184,12 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
     for (CapabilityReading& r : readings) {
       for (const WordDoubt& d : r.word_doubts) {
         if (d.asked != asked) continue;
-        if (competes(r, &d, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
+        // A word beside what is asked ("the NPV of the machine") takes no question from a
+        // capability the question names by a keyword for one it names by none.
+        const auto takes_it = [&](const CapabilityReading& other) {
+          return speaks_of(other.key, d.word) && (d.heads || !r.named || other.named);
+        };
+        if (competes(r, &d, takes_it)) {
           added.emplace_back(&r, d.doubt);
         }
       }

@@ -60,6 +60,7 @@ struct CapabilityReading {
   std::vector<std::size_t> unused_tokens;  // the tokens of the words its doubts say it does not use
   float score = 0.0f;
   float bonus = 0.0f;
+  bool named = false;  // the question writes one of the capability's keywords
 
   [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };

@@ -176,10 +176,19 @@ void read_stated_lists(ReaderState& state) {
     if (state.lists.empty()) read_outlay_and_flows(state);
   }
   // A run of percents holds no levels or amounts: "inflation of 3%, 2.5% and 4%" is no price index.
+  // Amounts of thousands are no shares or chances, even as whole percents.
   const auto fits = [](const InputSpec& input, const StatedList& list) {
     const bool percents = !list.percent_items.empty() && std::ranges::all_of(list.percent_items, std::identity{});
     const bool levels = input.type == "vector" && !input.percent && input.period != ValuePeriod::any;
-    return fits_list(input, list.value) && !(percents && levels);
+    constexpr double kWholePercent = 100.0;
+    const auto beyond_a_share = [&](const json::Value& item) {
+      const std::optional<double> x = item.as_double();
+      return x && std::abs(*x) > kWholePercent;
+    };
+    const bool share =
+        input.dimension == ValueDimension::share && input.type == "vector" && input.period != ValuePeriod::any;
+    const bool too_large = share && list.value.is_array() && std::ranges::any_of(list.value.items(), beyond_a_share);
+    return fits_list(input, list.value) && !(percents && levels) && !too_large;
   };
   // Each list goes to the input the words around it name by a margin, where all are so placed.
   if (state.lists.size() >= 2 && inputs.size() >= 2) {

@@ -271,8 +271,14 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
       }
       return false;
     };
+    // "in years two to six": the first of a range of numbered periods.
+    const auto ranges_on = [&] {
+      const std::size_t to = i + count->tokens;
+      return word_among(tokens, to, {"through", "thru", "to"}) && to + 1 < tokens.size() &&
+             (tokens[to + 1].kind == TokenKind::Number || spelled_number_at(terms, tokens, to + 1));
+    };
     const bool numbers_a_period =
-        i > 0 && period_at(i - 1) && !word_at(tokens, i + count->tokens, "of") && numbered_again();
+        i > 0 && period_at(i - 1) && !word_at(tokens, i + count->tokens, "of") && (numbered_again() || ranges_on());
     // "the two correlate", "both of the three": after a determiner a count stands for the
     // things it counts unless their noun follows ("the two projects").
     static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
