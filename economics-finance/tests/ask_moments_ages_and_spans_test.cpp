@@ -132,10 +132,14 @@ TEST(AskSpans, ASpanInAWordBeforeANounDescribesIt) {
       {"The 10-year Treasury yields 4%, the market should return 9% and the stock's beta is 1.2. What return should "
        "investors require of it?",
        "SOLVED", "capm", R"({"risk_free":0.04,"beta":1.2,"market_return":0.09})"},
-      // Said of the result, a span is its horizon, which the daily returns do not give.
+      // Said of the result, a span is its horizon, which the daily returns give only for one day.
       {"Daily returns were 1%, -2%, 0.5%, -1%, 2% and -0.5%. By historical simulation, what is the 10-day VaR at "
        "95% of a 1 million position?",
        "NEEDS_INPUT", "historical_var", ""},
+      {"Daily returns were 1%, -2%, 0.5%, -1%, 2% and -0.5%. By historical simulation, what is the one-day VaR at "
+       "95% of a 1 million position?",
+       "SOLVED", "historical_var",
+       R"({"returns":[0.01,-0.02,0.005,-0.01,0.02,-0.005],"confidence":0.95,"portfolio_value":1000000.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

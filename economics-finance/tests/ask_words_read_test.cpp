@@ -229,6 +229,13 @@ TEST(AskWordsRead, SharesPerPersonAndCountsOfPeopleAreNotReadPast) {
        "3 per kilo?",
        "SOLVED", "per_unit_tax",
        R"({"demand_intercept":500.0,"demand_slope":20.0,"supply_intercept":50.0,"supply_slope":10.0,"tax":3.0})"},
+      // A word of an amount for each unit says what it is for, outside what is asked.
+      {"Demand for pears is Qd = 300 - 5P and supply is Qs = -20 + 3P, with P the price per box. What is the "
+       "equilibrium quantity?",
+       "SOLVED", "market_equilibrium",
+       R"({"demand_intercept":300.0,"demand_slope":5.0,"supply_intercept":-20.0,"supply_slope":3.0})"},
+      {"Demand for pears is Qd = 300 - 5P and supply is Qs = -20 + 3P. What is the equilibrium price per capita?",
+       "NEEDS_INPUT", "market_equilibrium", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
   for (const char* capability : {"loan_payment", "loan_payment_split"}) {

@@ -157,6 +157,7 @@ constexpr WordList kWordLists[] = {
     {"quantity_words", &ReaderTerms::quantity_words}, {"margin_words", &ReaderTerms::margin_words},
     {"negative_signs", &ReaderTerms::negative_signs}, {"paid_down", &ReaderTerms::paid_down},
     {"end_values", &ReaderTerms::end_values}, {"window_words", &ReaderTerms::window_words},
+    {"unit_amounts", &ReaderTerms::unit_amounts},
     {"name_suffixes", &ReaderTerms::name_suffixes}
 };
 

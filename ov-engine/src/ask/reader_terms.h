@@ -156,6 +156,9 @@ struct ReaderTerms {
   WordSet paid_down;
   // Words before a span that say data was observed over it: "past" of "over the past year".
   WordSet window_words;
+  // Words that name an amount of money for each unit of something, which "per" then names: "the
+  // price per crate", "cost per unit".
+  WordSet unit_amounts;
   // Words that name an amount got back as a project ends, with its last flow: "a salvage value of 700".
   WordSet end_values;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"

@@ -879,6 +879,15 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
       if (a == count || (span && std::ranges::any_of(spans, a_gap_away))) return true;
     }
   }
+  // "the one-day VaR" of daily returns: one period of data said once more.
+  const auto spaced_so = [&](const StatedFrequency& f) {
+    return state.terms().period_with_count(f.per_year) == n.period && !f.compounding;
+  };
+  const auto data_read = [&](const InputSpec& i) { return i.type == "vector" && state.has(i.symbol); };
+  if (span && count == 1 && std::ranges::any_of(state.view.frequencies(), spaced_so) &&
+      std::ranges::any_of(state.procedure.inputs, data_read)) {
+    return true;
+  }
   // "over one year were 100, 108, ...": how long data were gathered over, where no answer
   // depends on a span and the data's spacing is any.
   const auto data_of_any_spacing = [&](const InputSpec& input) {

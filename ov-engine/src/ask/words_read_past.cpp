@@ -57,16 +57,21 @@ bool each_of_several_payers(const ReaderState& state, std::size_t i) {
 // What "per" at i divides by where no step read it and the capability's texts never write
 // it: "per person", "per capita" ask for a share of the result that no input takes. A period
 // ("per year") is the ledger's to account for, and a number ("per $1,000 face") is read for
-// itself. After a number or a unit of money it says what the amount is for ("$10 per pound",
-// "a tax of 4 per pack", "dollars per litre"); an empty span for none.
+// itself. After a number, a unit of money or a word of an amount for each unit it says what the
+// amount is for ("$10 per pound", "a tax of 4 per pack", "dollars per litre", "the price per
+// crate"); an empty span for none.
 TokenSpan divided_per_what_no_text_writes(const ReaderState& state, std::size_t i) {
   const QuestionView& view = state.view;
   const std::size_t next = i + 1;
   if (view[i].kind != TokenKind::Word || view[i].text != "per" || next >= view.size()) return {i, i};
   if (view[next].kind != TokenKind::Word || state.ledger().consumed(next) || view.classes_of(next) != 0) return {i, i};
+  // "P is its price per box": the word of an amount for each unit says what it is for too,
+  // outside what is asked ("the price per capita" divides the result).
+  const bool asked = i >= view.asked().start && i < view.asked().end;
   const bool after_an_amount = i > 0 && (view[i - 1].kind == TokenKind::Number ||
                                          money_named_at(state.terms(), view.tokens(), i - 1,
-                                                        &ReaderTerms::MoneyPart::wholes) != nullptr);
+                                                        &ReaderTerms::MoneyPart::wholes) != nullptr ||
+                                         (!asked && state.terms().unit_amounts.contains(view.words_of(i - 1).word)));
   if (after_an_amount) return {i, i};
   const std::string& word = view.words_of(next).word;
   if (word.empty() || state.words.own_text_stems.contains(word_stem(word))) return {i, i};
