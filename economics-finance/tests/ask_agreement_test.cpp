@@ -202,6 +202,10 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"A European put has strike 30 on a stock at 28, 9 months left, volatility 35% and a risk-free rate of 2% "
        "compounded continuously. What is it worth?",
        "SOLVED", "black_scholes", R"({"spot":28.0,"strike":30.0,"time":0.75,"rate":0.02,"volatility":0.35})"},
+      // A kind said of a stated value, to a capability of no such kinds, is the value's as given.
+      {"A machine costs 90,000 and should bring after-tax cash inflows of 25,000 at the end of each of the next "
+       "five years. What is its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-90000.0,25000.0,25000.0,25000.0,25000.0,25000.0]})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
@@ -259,6 +263,9 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "between coupon dates", "bond_price"},
       {"A 6-year bond with a 4% coupon and $100 face sells for $96. What is its after-tax yield?", "after-tax",
        "bond_ytm"},
+      // Said of a span later, not of a value: what is asked is after tax.
+      {"Put 10,000 in a deposit at 5% compounded yearly. What will it grow to after taxes in 10 years?",
+       "after taxes", "compound_interest"},
       {"What is the key rate duration of a 6-year bond with a 4% coupon and $100 face at a 5% yield?", "key rate",
        "bond_duration"},
       {"With no short selling, what weights give the least variance for two assets of volatility 10% and 30% with "

@@ -351,6 +351,44 @@ const std::vector<std::string>& kinds_declared(const std::vector<ComputedKinds>&
   return declared != kinds.end() ? declared->kinds : otherwise.kinds;
 }
 
+// The token of the value a phrase is said of, one `placed` holds: right after the value ("a 7%
+// pre-tax cost") or before it within a few words ("after-tax cash inflows of 140,000").
+template <class Placed>
+std::optional<std::size_t> value_said_of(const ReaderState& state, const TokenSpan& phrase, const Placed& placed) {
+  if (phrase.first >= 2 && state.tokens[phrase.first - 1].source == "%" && placed(phrase.first - 2)) {
+    return phrase.first - 2;
+  }
+  constexpr std::size_t kMostWordsBetween = 4;
+  for (std::size_t k = phrase.end; k < state.tokens.size() && k <= phrase.end + kMostWordsBetween; ++k) {
+    if (state.tokens[k].kind == TokenKind::Word) continue;
+    if (state.tokens[k].kind != TokenKind::Number || !placed(k)) break;
+    return k;
+  }
+  return std::nullopt;
+}
+
+// The input whose value a phrase is said of.
+std::optional<std::size_t> input_said_of(const ReaderState& state, const TokenSpan& phrase) {
+  const auto of_an_input = [&](std::size_t k) { return state.ledger().input_of(k).has_value(); };
+  const std::optional<std::size_t> value = value_said_of(state, phrase, of_an_input);
+  return value ? state.ledger().input_of(*value) : std::nullopt;
+}
+
+// Whether a phrase outside what is asked is said of a stated value the reading placed, in an
+// input or a list, as a word of the value's own noun ("after-tax cash inflows of 140,000"), not
+// of a later span ("after taxes in 10 years").
+bool said_of_a_value(const ReaderState& state, const TokenSpan& phrase) {
+  const AskedPhrase& asked = state.view.asked();
+  if (phrase.first < asked.end && phrase.end > asked.start) return false;
+  const auto placed = [&](std::size_t k) { return state.ledger().role_of(k) == WordRole::Value; };
+  const std::optional<std::size_t> value = value_said_of(state, phrase, placed);
+  if (!value) return false;
+  for (std::size_t k = phrase.end; k < *value; ++k) {
+    if (state.tokens[k].text != "of" && state.terms().prepositions.contains(state.tokens[k].text)) return false;
+  }
+  return true;
+}
+
 // The kinds of the group taken by the input whose value follows a phrase within a few words
 // ("an effective yearly rate of 8%"), or given by the result whose asked noun it opens, else
 // those the procedure computes.
@@ -366,19 +404,8 @@ const std::vector<std::string>& kinds_of_group(const ReaderState& state, const C
     const OutputSpec* result = asked_result(state);
     return result != nullptr ? kinds_declared(result->kinds, declared) : declared.kinds;
   }
-  const auto kinds_of_input = [&](std::size_t input) -> const std::vector<std::string>& {
-    return kinds_declared(state.procedure.inputs[input].kinds, declared);
-  };
-  // Right after its value: "a 7% pre-tax cost".
-  if (phrase.first >= 2 && state.tokens[phrase.first - 1].source == "%") {
-    if (const std::optional<std::size_t> input = state.ledger().input_of(phrase.first - 2)) return kinds_of_input(*input);
-  }
-  constexpr std::size_t kMostWordsBetween = 4;
-  for (std::size_t k = phrase.end; k < state.tokens.size() && k <= phrase.end + kMostWordsBetween; ++k) {
-    if (state.tokens[k].kind == TokenKind::Word) continue;
-    const std::optional<std::size_t> input = state.ledger().input_of(k);
-    if (state.tokens[k].kind != TokenKind::Number || !input) break;
-    return kinds_of_input(*input);
+  if (const std::optional<std::size_t> input = input_said_of(state, phrase)) {
+    return kinds_declared(state.procedure.inputs[*input].kinds, declared);
   }
   return declared.kinds;
 }
@@ -445,7 +472,11 @@ std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
           if (!end) continue;
           const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
           const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
+          // "after-tax cash inflows of 140,000" to a capability that never taxes: the value is
+          // of that kind as given, and is taken as it is.
+          const bool undeclared = std::ranges::count(state.procedure.kinds, declared.group, &ComputedKinds::group) == 0;
           const bool computed = std::ranges::find(kinds, kind.name) != kinds.end() ||
+                                (undeclared && said_of_a_value(state, span)) ||
                                 (says_the_present(state, span) && asks_a_value_now(state)) ||
                                 effective_as_yearly_compounding(state, span);
           // "semi-annual premium" holds no "annual premium": a phrase opening inside a word
