@@ -352,7 +352,7 @@ const std::vector<std::string>& kinds_declared(const std::vector<ComputedKinds>&
 }
 
 // The token of the value a phrase is said of, one `placed` holds: right after the value ("a 7%
-// pre-tax cost") or before it within a few words ("after-tax cash inflows of 140,000").
+// pre-tax cost") or before it within a few words ("after-tax cash flows of 25,000").
 template <class Placed>
 std::optional<std::size_t> value_said_of(const ReaderState& state, const TokenSpan& phrase, const Placed& placed) {
   if (phrase.first >= 2 && state.tokens[phrase.first - 1].source == "%" && placed(phrase.first - 2)) {
@@ -375,7 +375,7 @@ std::optional<std::size_t> input_said_of(const ReaderState& state, const TokenSp
 }
 
 // Whether a phrase outside what is asked is said of a stated value the reading placed, in an
-// input or a list, as a word of the value's own noun ("after-tax cash inflows of 140,000"), not
+// input or a list, as a word of the value's own noun ("after-tax cash flows of 25,000"), not
 // of a later span ("after taxes in 10 years").
 bool said_of_a_value(const ReaderState& state, const TokenSpan& phrase) {
   const AskedPhrase& asked = state.view.asked();
@@ -472,7 +472,7 @@ std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
           if (!end) continue;
           const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
           const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
-          // "after-tax cash inflows of 140,000" to a capability that never taxes: the value is
+          // "after-tax cash flows of 25,000" to a capability that never taxes: the value is
           // of that kind as given, and is taken as it is.
           const bool undeclared = std::ranges::count(state.procedure.kinds, declared.group, &ComputedKinds::group) == 0;
           const bool computed = std::ranges::find(kinds, kind.name) != kinds.end() ||
