@@ -910,4 +910,15 @@ TEST(AskMisreadings, AmountsAreNoChancesAndTheNamedCapabilityKeepsItsQuestion) {
   EXPECT_EQ(got.get("inputs").find("mortality_rates"), nullptr);
 }
 
+// What something sells or trades for is a price, never a span of time, however near a word of
+// time it stands ("six months to expiration sells for 4.20").
+TEST(AskMisreadings, WhatSomethingSellsForIsNoSpan) {
+  const Value got = ov::ask::ask_question(
+      ef::get_model(),
+      "A call with strike 55 and six months to expiration sells for 4.20, while the shares trade at 53; the rate "
+      "is 5%. By put-call parity, what is the put worth?");
+  ASSERT_NE(got.get("inputs").find("time"), nullptr);
+  EXPECT_EQ(got.get("inputs").get("time").as_double(), 0.5);
+}
+
 }  // namespace

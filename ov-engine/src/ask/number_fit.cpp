@@ -253,6 +253,17 @@ bool priced_count(const ReaderState& state, const StatedNumber& n) {
          price->money;
 }
 
+// Whether a verb of price says the number is what something goes for: "sells for 4.20",
+// "trades at 53", "costs 12".
+bool said_as_a_price(const ReaderState& state, const StatedNumber& n) {
+  const auto tokens = state.tokens;
+  const std::size_t p = n.position;
+  const WordSet& verbs = state.terms().price_verbs;
+  const auto verb_at = [&](std::size_t k) { return tokens[k].kind == TokenKind::Word && verbs.contains(tokens[k].text); };
+  if (p >= 1 && verb_at(p - 1)) return true;
+  return p >= 2 && word_among(tokens, p - 1, {"for", "at"}) && verb_at(p - 2);
+}
+
 }  // namespace
 
 Period rate_period(const StatedNumber& n) {
@@ -325,6 +336,11 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   const InputWords& words = state.words_of(input);
   if (!fits_dimension(n, input.dimension, words.weight_in_whole) || counts_people(state, n)) return false;
   if (input.dimension == ValueDimension::money && priced_count(state, n)) return false;
+  // What something sells for is no span of time, count or frequency.
+  using enum ValueDimension;
+  const bool counts = input.dimension == span || input.dimension == count || input.dimension == frequency ||
+                      input.dimension == position;
+  if (counts && !n.percent && said_as_a_price(state, n)) return false;
   if (!units::is_dimensionless(words.dimension)) return n.unit && n.unit->unit.dims == words.dimension;
   if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, words)) return false;
