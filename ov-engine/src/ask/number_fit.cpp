@@ -259,7 +259,9 @@ bool said_as_a_price(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const std::size_t p = n.position;
   const WordSet& verbs = state.terms().price_verbs;
-  const auto verb_at = [&](std::size_t k) { return tokens[k].kind == TokenKind::Word && verbs.contains(tokens[k].text); };
+  const auto verb_at = [&](std::size_t k) {
+    return tokens[k].kind == TokenKind::Word && verbs.contains(tokens[k].text);
+  };
   if (p >= 1 && verb_at(p - 1)) return true;
   return p >= 2 && word_among(tokens, p - 1, {"for", "at"}) && verb_at(p - 2);
 }
