@@ -442,9 +442,10 @@ TEST(AskAgreement, FlowsComeInThePeriodOfTheRateThatDiscountsThem) {
       {"Discounting at 0.9% a month, what is the equivalent annual annuity of -2500, 900, 900, 900 and 900, each "
        "paid at the close of every year?",
        "close of every year", "equivalent_annual_annuity"},
+      // "each year-end" recurs once a year, which the monthly rates are not for.
       {"Given -2500, 900, 900, 900 and 900 paid at each year-end, a finance rate of 0.9% a month and a "
        "reinvestment rate of 0.7% a month, what is the MIRR?",
-       "year-end", "mirr"},
+       "month", "mirr"},
       {"An outlay of $10,000 is followed by monthly receipts of $3,000, $4,000, $5,000 and $6,000. With 8% as the "
        "discount rate, what is the discounted payback?",
        "monthly", "discounted_payback"},

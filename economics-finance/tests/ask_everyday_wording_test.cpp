@@ -20,6 +20,9 @@ using ask_test::text_of;
 
 TEST(AskEverydayWording, StartOfEachPeriodInOtherWordsMakesPaymentsDue) {
   const Expected cases[] = {
+      // A period joined to its end recurs as "at the end of each year" does.
+      {"I add 4,000 to a retirement account at each year-end for 20 years at 6%. What will the account hold?",
+       "SOLVED", "future_value_annuity", R"({"payment":4000.0,"rate":0.06,"periods":20.0,"timing":"ordinary"})"},
       {"Putting $1,150 aside at the commencement of every year for 6 years at 3.5%, what is the end balance?",
        "SOLVED", "future_value_annuity", R"({"payment":1150.0,"rate":0.035,"periods":6.0,"timing":"due"})"},
       {"Putting $750 in at the top of every year for 7 years at 5%, what is the end balance?", "SOLVED",

@@ -186,6 +186,13 @@ TEST(AskSpans, APersonsAgeDescribesThem) {
       {"Investor, 35, buys a 1-year call struck at $40 on a stock at $42 with r = 5% and volatility 30%. What is "
        "the call worth?",
        "SOLVED", "black_scholes", R"({"spot":42.0,"strike":40.0,"time":1.0,"rate":0.05,"volatility":0.3})"},
+      // Or opening an aside about them.
+      {"Maria (41) puts 3,000 into savings at the end of every year for 10 years at 5%. How much will she have "
+       "then?",
+       "SOLVED", "future_value_annuity", R"({"payment":3000.0,"rate":0.05,"periods":10.0,"timing":"ordinary"})"},
+      {"Our nurse friend (29, saving for a flat) leaves 12,000 in a 3-year certificate at 3.9% compounded monthly. "
+       "What is the balance at maturity?",
+       "SOLVED", "compound_interest", R"({"principal":12000.0,"rate":0.039,"years":3.0,"periods_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -238,6 +238,15 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
     const bool an_end_after = terms.timing.start.has_noun(word(k + 1)) || terms.timing.end.has_noun(word(k + 1));
     if (owned != Period::None && an_end_after) return FrequencyForm{per_year_of(owned, 1.0), k + 1 - i};
   }
+  // "at each year-end": a period joined to one of its ends recurs too.
+  const std::vector<std::string> pieces = split_pieces(std::string(word(k)), '-');
+  const auto an_end = [&](const std::string& w) {
+    return terms.timing.start.has_noun(w) || terms.timing.end.has_noun(w);
+  };
+  if (!apart && pieces.size() == 2 && an_end(pieces[1])) {
+    const Period joined = terms.period_of_word(pieces[0]);
+    if (joined != Period::None) return FrequencyForm{per_year_of(joined, 1.0), k + 1 - i};
+  }
   const Period period = terms.period_at(tokens, k);
   if (period == Period::None) return std::nullopt;
   const bool singular = normalize_word(tokens[k].text) == tokens[k].text &&

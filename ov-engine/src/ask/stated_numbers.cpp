@@ -331,6 +331,16 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
     const bool owned = who > 0 && is_one_of(word_text(tokens, who - 1), kPossessives);
     if (opens || named || owned) return TokenSpan{p - 1, p + 2};
   }
+  // "client (34, nurse, ...)", "Maria (41)": a bare age opening an aside about the one before it.
+  const bool bracketed = p > 1 && tokens[p - 1].source == "(" && tokens[p - 2].kind == TokenKind::Word &&
+                         p + 1 < tokens.size() && is_whole(tokens[p]) && years >= 1 && years <= kOldestAge;
+  if (bracketed) {
+    const bool described =
+        tokens[p + 1].source == "," && p + 2 < tokens.size() && tokens[p + 2].kind == TokenKind::Word;
+    const bool named = tokens[p + 1].source == ")" &&
+                       std::isupper(static_cast<unsigned char>(tokens[p - 2].source.front())) != 0;
+    if (described || named) return TokenSpan{p, p + 1};
+  }
   // Years, then a word of age: "60 years old", "a 60-year-old".
   const Period year = terms.period_with_count(1);
   if (year == Period::None) return std::nullopt;
