@@ -173,6 +173,11 @@ TEST(AskAskedPhrase, ARequestAsksForWhatItsVerbIsDoneTo) {
   expect_target("Face 1,000, coupon 4% paid yearly, 6 years left, yield 5%. Get the bond's price and tell me the "
                 "Macaulay duration.",
                 "bond_duration", "macaulay_duration");
+  // Who is to do it, and a verb of expecting or hoping before "to", name nothing asked.
+  expect_reading({"A 10-year bond with a 5% coupon paid twice a year and $1,000 face yields 6%. What would she hope "
+                  "to pay for it?",
+                  "SOLVED", "bond_price",
+                  R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06,"frequency":2})"});
 }
 
 // "How much does output climb" asks for the change in output, not the multiplier that gives it.

@@ -408,6 +408,14 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
       continue;
     }
     if (n == 0 && (is_one_of(w, kHeadFillers) || terms.asked_fillers.contains(w))) continue;
+    // "should he expect to pay": who expects, the verb of expecting and its "to" open the verb asked.
+    const auto filler_at = [&](std::size_t k) {
+      const bool word = k < end && tokens[k].kind == TokenKind::Word;
+      return word && terms.asked_fillers.contains(without_apostrophes(tokens[k].text));
+    };
+    if (n == 0 && ((terms.pronouns.contains(w) && filler_at(i + 1)) || (w == "to" && i > start && filler_at(i - 1)))) {
+      continue;
+    }
     // "what APR compounded monthly gives ...": the noun phrase ends with how often it
     // compounds, and the verb after it is no part of the name.
     const bool compounds = n >= 2 && terms.count_per_year(out.head[n - 1]) &&
