@@ -186,6 +186,12 @@ TEST(AskSpans, APersonsAgeDescribesThem) {
       {"Investor, 35, buys a 1-year call struck at $40 on a stock at $42 with r = 5% and volatility 30%. What is "
        "the call worth?",
        "SOLVED", "black_scholes", R"({"spot":42.0,"strike":40.0,"time":1.0,"rate":0.05,"volatility":0.3})"},
+      // Several ages set off together, and the decade of life someone is in.
+      {"The borrowers, 29 and 35, take 300,000 over 30 years at 6% with monthly payments. What is the payment?",
+       "SOLVED", "loan_payment",
+       R"({"principal":300000.0,"annual_rate":0.06,"years":30.0,"payments_per_year":12})"},
+      {"My parents, in their late 60s, will get 30,000 a year for 20 years. At 5%, what is that worth today?",
+       "SOLVED", "present_value_annuity", R"({"payment":30000.0,"rate":0.05,"periods":20.0})"},
       // Or opening an aside about them.
       {"Maria (41) puts 3,000 into savings at the end of every year for 10 years at 5%. How much will she have "
        "then?",

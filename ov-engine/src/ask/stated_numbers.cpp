@@ -331,6 +331,30 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
     const bool owned = who > 0 && is_one_of(word_text(tokens, who - 1), kPossessives);
     if (opens || named || owned) return TokenSpan{p - 1, p + 2};
   }
+  // "the owners, 45 and 47, sell": ages of several set off together.
+  const auto an_age_at = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k]) && tokens[k].number >= 1 &&
+           tokens[k].number <= kOldestAge;
+  };
+  const auto joins = [&](std::size_t k) { return k < tokens.size() && (tokens[k].source == "," || word(k, "and")); };
+  std::size_t first = p, last = p;
+  while (first >= 2 && joins(first - 1) && tokens[first - 1].source != "," && an_age_at(first - 2)) first -= 2;
+  while (joins(last + 1) && tokens[last + 1].source != "," && an_age_at(last + 2)) last += 2;
+  const bool several = first != last && an_age_at(p) && first >= 2 && tokens[first - 1].source == "," &&
+                       tokens[first - 2].kind == TokenKind::Word && last + 2 < tokens.size() &&
+                       tokens[last + 1].source == "," && tokens[last + 2].kind == TokenKind::Word;
+  if (several) return TokenSpan{p, p + 1};
+  // "in their 70s", "in his mid-40s": the decade of life someone is in.
+  static constexpr std::string_view kTheirs[] = {"my", "our", "his", "her", "their", "your"};
+  static constexpr std::string_view kPartsOfADecade[] = {"early", "mid", "late"};
+  const bool decade = is_whole(tokens[p]) && years >= 10 && years < kOldestAge && word(p + 1, "s") &&
+                      !tokens[p + 1].space_before;
+  if (decade) {
+    std::size_t k = p;
+    if (k >= 2 && tokens[k - 1].source == "-") k -= 2;  // "mid-", "late-", "early-"
+    else if (k >= 1 && is_one_of(word_text(tokens, k - 1), kPartsOfADecade)) k -= 1;
+    if (k >= 2 && is_one_of(word_text(tokens, k - 1), kTheirs) && word(k - 2, "in")) return TokenSpan{p, p + 2};
+  }
   // "client (34, nurse, ...)", "Maria (41)": a bare age opening an aside about the one before it.
   const bool bracketed = p > 1 && tokens[p - 1].source == "(" && tokens[p - 2].kind == TokenKind::Word &&
                          p + 1 < tokens.size() && is_whole(tokens[p]) && years >= 1 && years <= kOldestAge;
