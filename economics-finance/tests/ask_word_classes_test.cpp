@@ -84,7 +84,7 @@ TEST(AskWordClasses, FormsNoListHoldsAreFoundByTheirShape) {
       {"the sale left them 3,000", "left", WordClass::Remainder, false},
       {"with 3 years left for you", "left", WordClass::Remainder, true},
       // Letters against a number that nothing names; the moment now.
-      {"a 1.5MM loan", "MM", WordClass::Mark, true},
+      {"a 7.5kW panel", "kW", WordClass::Mark, true},
       {"worth today", "today", WordClass::Present, true},
       // A word of when in a period, before a period that recurs, whatever that period is.
       {"paid at the start of each season", "start", WordClass::Timing, true},

@@ -42,6 +42,11 @@ TEST(AskWordsShown, EachValueStandsBesideTheWordsItWasReadFrom) {
       {"What will 8,000 grow to in 6 years at four-and-a-quarter percent compounded yearly?", "compound_interest",
        R"({"principal":"8,000","rate":"four-and-a-quarter percent","years":"6 years",)"
        R"("periods_per_year":"compounded yearly"})"},
+      // Millions written "MM" or "mm", as traders write them.
+      {"A firm has $2.5MM of debt at 7% and $6mm of equity costing 12%, with a 21% tax rate. What is its WACC?",
+       "wacc",
+       R"({"equity_value":"$6mm","debt_value":"$2.5MM","cost_of_equity":"12%","cost_of_debt":"7%",)"
+       R"("tax_rate":"21%"})"},
       {"What is the effective annual rate of 9% compounded daily?", "effective_annual_rate",
        R"({"rate":"9%","periods_per_year":"compounded daily"})"},
       // A choice by its name, and an input said to be none.
