@@ -242,6 +242,12 @@ TEST(AskWordsRead, SharesPerPersonAndCountsOfPeopleAreNotReadPast) {
        "NEEDS_INPUT", "market_equilibrium", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // Words in brackets after a value say what it is made of; "per" in them still divides it.
+  expect_reading({"My shop's fixed costs are $12k a month (rent, wages, insurance). Each cake sells for $20 and costs "
+                  "$8 to make. How many cakes a month to break even?",
+                  "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":20.0,"variable_cost":8.0})"});
+  expect_reading({"We borrow 24,000 (per household) at 5% over 6 years with monthly payments. What is the payment?",
+                  "NEEDS_INPUT", "loan_payment", ""});
   for (const char* capability : {"loan_payment", "loan_payment_split"}) {
     expect_not_solved_as("We take out 24,000 at 5% over 6 years, paid monthly, and two of us split it. What is the "
                          "monthly payment?",

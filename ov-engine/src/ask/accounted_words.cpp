@@ -931,7 +931,7 @@ void account_for_words(ReaderState& state) {
         continue;
       }
     }
-    if (ledger.consumed(i)) continue;
+    if (ledger.consumed(i) || in_brackets_describing_a_value(state.tokens, ledger, i)) continue;
     if (const TokenSpan past = meaning_read_past_at(state, i); past.end > past.first) {
       read_past(past);
       i = past.end - 1;

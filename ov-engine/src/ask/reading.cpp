@@ -245,7 +245,8 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
       // in its texts nor as the symbol of an input ("principal" of a loan's payment).
       const auto naming = std::ranges::find_if(words, [&](const TellingWord& w) {
         return other_words.name_part_stems.contains(w.stem) && !own_words.result_stems.contains(w.stem) &&
-               !a_symbol_piece_of_one(own_words.inputs, w.stem);
+               !a_symbol_piece_of_one(own_words.inputs, w.stem) &&
+               !in_brackets_describing_a_value(view.tokens(), readings[r].ledger, w.token);
       });
       const TellingWord* word = naming == words.end() ? nullptr : &*naming;
       if (word == nullptr && takes_more(*procedure, *own)) {
