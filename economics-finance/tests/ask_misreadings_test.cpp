@@ -882,6 +882,9 @@ TEST(AskMisreadings, WordsThatPointBackOrOrderOtherThingsStateNothing) {
       {"When she got her first job she began putting 200 monthly into savings that pay 0.4% a month. How much "
        "will they hold after 60 months?",
        "SOLVED", "future_value_annuity", R"({"payment":200.0,"rate":0.004,"periods":60.0})"},
+      // A thing the capability's texts speak of but count nothing of, as a loan speaks of cars.
+      {"Buying my first car: 12,000 borrowed over 4 years at 7% APR, paid monthly. What is the monthly payment?",
+       "SOLVED", "loan_payment", R"({"principal":12000.0,"annual_rate":0.07,"years":4.0,"payments_per_year":12})"},
       {"With an MPC of 0.8, how much does GDP change when the state cuts its spending on defence by 12 billion?",
        "SOLVED", "spending_multiplier", R"({"mpc":0.8,"spending_change":-12000000000.0})"},
   };

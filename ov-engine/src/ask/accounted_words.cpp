@@ -883,14 +883,23 @@ void read_change_words(ReaderState& state) {
 
 namespace {
 
-// Whether the ordinal at i orders a thing the capability has no word for: "her first job", "my
+// Whether the ordinal at i orders a thing the capability counts nothing of: "her first job", "my
 // first car", not "the first payment" or "the second year".
 bool orders_a_foreign_thing(const ReaderState& state, std::size_t i) {
   const QuestionView& view = state.view;
   if (i + 1 >= view.size() || view[i + 1].kind != TokenKind::Word || is_stop_word(view[i + 1].text)) return false;
+  // "the first one where ...": a word that stands for the thing counts it all the same.
+  if (view.terms().count_words.value_of(view[i + 1].text) || view.terms().pronouns.contains(view[i + 1].text)) {
+    return false;
+  }
+  // A thing the capability takes or gives one of per position, or names itself by: "the first
+  // payment", "the second firm", "a two-stage model".
   const std::string& noun = view.words_of(i + 1).word;
-  return view.terms().period_of_word(view[i + 1].text) == Period::None &&
-         !view.terms().payment_nouns.contains(noun) && !state.words.result_stems.contains(word_stem(noun));
+  const std::string stem = word_stem(noun);
+  const auto a_piece = [&](const auto& value) { return value.symbol_words.contains(noun); };
+  return view.terms().period_of_word(view[i + 1].text) == Period::None && !view.terms().payment_nouns.contains(noun) &&
+         std::ranges::none_of(state.words.inputs, a_piece) && std::ranges::none_of(state.words.outputs, a_piece) &&
+         !state.words.name_noun_stems.contains(stem) && !view.terms().occasion_nouns.contains(noun);
 }
 
 }  // namespace
@@ -932,6 +941,12 @@ void account_for_words(ReaderState& state) {
       }
     }
     if (ledger.consumed(i) || in_brackets_describing_a_value(state.tokens, ledger, i)) continue;
+    // "her first job", "our second car": an ordinal of a thing the capability counts nothing of
+    // picks none of its values.
+    if (view.classes_of(i) == static_cast<std::uint16_t>(Ordinal) && orders_a_foreign_thing(state, i)) {
+      state.consume({i, i + 1}, WordRole::Restated);
+      continue;
+    }
     if (const TokenSpan past = meaning_read_past_at(state, i); past.end > past.first) {
       read_past(past);
       i = past.end - 1;
@@ -940,9 +955,7 @@ void account_for_words(ReaderState& state) {
     std::uint16_t classes = view.classes_of(i);
     // A negation that joins the two values of a pair ("20 instead of 15") negates nothing.
     if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
-    // "her first job", "our second car": an ordinal of a thing the capability has no word for
-    // picks none of its values.
-    if (classes == static_cast<std::uint16_t>(Ordinal) && orders_a_foreign_thing(state, i)) continue;
+
     if (classes == 0) continue;
     const Phrase phrase = phrase_of(view, i);
     if (classes == static_cast<std::uint16_t>(Number) && phrase.span.end == i + 1) {

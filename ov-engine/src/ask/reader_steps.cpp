@@ -46,7 +46,7 @@ constexpr std::array<ReaderStep, 36> kSteps = {{
     {"period agreement", agree_periods, Ledger | Target | Doubts},
     {"change words", read_change_words, Ledger},
     {"present words", read_present_words, Ledger},
-    {"account for words", account_for_words, Doubts | Unread},
+    {"account for words", account_for_words, Ledger | Doubts | Unread},
 }};
 
 constexpr std::array<std::pair<StatePart, std::string_view>, 9> kPartNames = {{

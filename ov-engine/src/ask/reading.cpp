@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <iterator>
 #include <string_view>
 
 #include "ask/word_stems.h"
@@ -235,6 +236,12 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
     if (own == nullptr) continue;
     std::optional<CapabilityWords> afresh_own;
     const CapabilityWords& own_words = index.words_for(model.package, *own, afresh_own);
+    // Words the reading took as saying what something is ("my first car", "(rent, wages)") tell nothing.
+    std::vector<TellingWord> telling;
+    std::ranges::copy_if(words, std::back_inserter(telling), [&](const TellingWord& w) {
+      return readings[r].ledger.role_of(w.token) != WordRole::Restated &&
+             !in_brackets_describing_a_value(view.tokens(), readings[r].ledger, w.token);
+    });
     for (const CapabilityReading& other : readings) {
       if (other.key == readings[r].key || !nearly_reads(other)) continue;
       const ProcedureSpec* procedure = find_procedure(model.package, other.key);
@@ -243,14 +250,13 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
       const CapabilityWords& other_words = index.words_for(model.package, *procedure, afresh_other);
       // The first word that names the other capability and that this one never says, neither
       // in its texts nor as the symbol of an input ("principal" of a loan's payment).
-      const auto naming = std::ranges::find_if(words, [&](const TellingWord& w) {
+      const auto naming = std::ranges::find_if(telling, [&](const TellingWord& w) {
         return other_words.name_part_stems.contains(w.stem) && !own_words.result_stems.contains(w.stem) &&
-               !a_symbol_piece_of_one(own_words.inputs, w.stem) &&
-               !in_brackets_describing_a_value(view.tokens(), readings[r].ledger, w.token);
+               !a_symbol_piece_of_one(own_words.inputs, w.stem);
       });
-      const TellingWord* word = naming == words.end() ? nullptr : &*naming;
+      const TellingWord* word = naming == telling.end() ? nullptr : &*naming;
       if (word == nullptr && takes_more(*procedure, *own)) {
-        word = word_of_missing_input(words, other_words, *procedure, own_words, *own);
+        word = word_of_missing_input(telling, other_words, *procedure, own_words, *own);
       }
       if (word != nullptr) {
         doubted.emplace_back(r, word->token);
