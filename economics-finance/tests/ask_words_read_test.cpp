@@ -248,6 +248,9 @@ TEST(AskWordsRead, SharesPerPersonAndCountsOfPeopleAreNotReadPast) {
                   "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":20.0,"variable_cost":8.0})"});
   expect_reading({"We borrow 24,000 (per household) at 5% over 6 years with monthly payments. What is the payment?",
                   "NEEDS_INPUT", "loan_payment", ""});
+  expect_not_solved_as("Spot rates are 2.5% for 1 year and 3.4% for 3 years (monthly compounding). What forward rate "
+                       "applies from year 1 to year 3?",
+                       "forward_rate");
   for (const char* capability : {"loan_payment", "loan_payment_split"}) {
     expect_not_solved_as("We take out 24,000 at 5% over 6 years, paid monthly, and two of us split it. What is the "
                          "monthly payment?",

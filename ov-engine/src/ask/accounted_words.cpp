@@ -940,7 +940,7 @@ void account_for_words(ReaderState& state) {
         continue;
       }
     }
-    if (ledger.consumed(i) || in_brackets_describing_a_value(state.tokens, ledger, i)) continue;
+    if (ledger.consumed(i) || in_brackets_describing_a_value(view, ledger, i)) continue;
     // "her first job", "our second car": an ordinal of a thing the capability counts nothing of
     // picks none of its values.
     if (view.classes_of(i) == static_cast<std::uint16_t>(Ordinal) && orders_a_foreign_thing(state, i)) {

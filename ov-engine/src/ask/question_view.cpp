@@ -1144,4 +1144,19 @@ const StatedNumber* QuestionView::number_at(std::size_t position) const {
   return n == numbers_.end() ? nullptr : &*n;
 }
 
+bool in_brackets_describing_a_value(const QuestionView& view, const WordLedger& ledger, std::size_t i) {
+  const auto tokens = view.tokens();
+  std::size_t open = i;
+  while (open > 0 && !is_symbol(tokens[open - 1], "(")) {
+    if (is_symbol(tokens[open - 1], ")")) return false;
+    --open;
+  }
+  if (open < 2) return false;
+  for (std::size_t k = open; k < tokens.size() && !is_symbol(tokens[k], ")"); ++k) {
+    if (ends_sentence(tokens[k]) || tokens[k].text == "per" || view.classes_of(k) != 0) return false;
+  }
+  const WordRole before = ledger.role_of(open - 2);
+  return before == WordRole::Value || before == WordRole::Unit || before == WordRole::Period;
+}
+
 }  // namespace ov::ask

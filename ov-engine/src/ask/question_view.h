@@ -184,4 +184,9 @@ class QuestionView {
   AskedPhrase asked_;
 };
 
+// Whether the word at i stands in brackets right after a value the ledger read, with only words
+// of no class in them and no "per": "$12k a month (rent, wages, insurance)" says what the value is
+// made of, "(quarterly compounding)" or "(per household)" more than that.
+[[nodiscard]] bool in_brackets_describing_a_value(const QuestionView& view, const WordLedger& ledger, std::size_t i);
+
 }  // namespace ov::ask

@@ -240,7 +240,7 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
     std::vector<TellingWord> telling;
     std::ranges::copy_if(words, std::back_inserter(telling), [&](const TellingWord& w) {
       return readings[r].ledger.role_of(w.token) != WordRole::Restated &&
-             !in_brackets_describing_a_value(view.tokens(), readings[r].ledger, w.token);
+             !in_brackets_describing_a_value(view, readings[r].ledger, w.token);
     });
     for (const CapabilityReading& other : readings) {
       if (other.key == readings[r].key || !nearly_reads(other)) continue;

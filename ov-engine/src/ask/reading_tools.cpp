@@ -324,21 +324,6 @@ std::size_t asked_fragment_start(std::span<const QuestionToken> tokens) {
   return 0;
 }
 
-bool in_brackets_describing_a_value(std::span<const QuestionToken> tokens, const WordLedger& ledger, std::size_t i) {
-  std::size_t open = i;
-  while (open > 0 && !is_symbol(tokens[open - 1], "(")) {
-    if (tokens[open - 1].kind == TokenKind::Number || is_symbol(tokens[open - 1], ")")) return false;
-    --open;
-  }
-  if (open < 2) return false;
-  // "(per person)" divides the value among several: that is more than what it is made of.
-  for (std::size_t k = open; k < tokens.size() && !is_symbol(tokens[k], ")"); ++k) {
-    if (tokens[k].kind == TokenKind::Number || ends_sentence(tokens[k]) || tokens[k].text == "per") return false;
-  }
-  const WordRole before = ledger.role_of(open - 2);
-  return before == WordRole::Value || before == WordRole::Unit || before == WordRole::Period;
-}
-
 std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
   bool asked = false;

@@ -17,7 +17,6 @@
 #include "ask/question_index.h"
 #include "ask/question_tokens.h"
 #include "ask/reader_terms.h"
-#include "ask/word_ledger.h"
 
 namespace ov::ask {
 
@@ -74,11 +73,6 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 [[nodiscard]] bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i);
 
 // [start, end): from the last intent word ("how", "find", ...) to the first ". ? ! ;" after it.
-// Whether the word at i stands in brackets right after a value the ledger read, with no number
-// in them: "$12k a month (rent, wages, insurance)" says what the value is made of.
-[[nodiscard]] bool in_brackets_describing_a_value(std::span<const QuestionToken> tokens, const WordLedger& ledger,
-                                                  std::size_t i);
-
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens);
 // The same, past an opening sentence of greeting where no word asks.
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(const ReaderTerms& terms,

@@ -297,6 +297,79 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
          (names_a_foreign_input(state, n, false) || std::ranges::any_of(state.words.outputs, fits));
 }
 
+// The oldest a person may be said to be.
+constexpr double kOldestAge = 120;
+constexpr std::string_view kPossessives[] = {"my", "our", "his", "her", "their", "your"};
+
+bool an_age_at(std::span<const QuestionToken> tokens, std::size_t k) {
+  return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k]) && tokens[k].number >= 1 &&
+         tokens[k].number <= kOldestAge;
+}
+
+bool capitalised(const QuestionToken& t) {
+  return !t.source.empty() && std::isupper(static_cast<unsigned char>(t.source.front())) != 0;
+}
+
+// "Client, 41, wants ...", "my father, 67, has ...": a bare age set off by commas after the one
+// meant, a name, a sentence's first word or a noun after "my".
+std::optional<TokenSpan> age_set_off_by_commas(std::span<const QuestionToken> tokens, std::size_t p) {
+  const bool set_off = p > 1 && tokens[p - 1].source == "," && p + 2 < tokens.size() && tokens[p + 1].source == "," &&
+                       tokens[p - 2].kind == TokenKind::Word && tokens[p + 2].kind == TokenKind::Word;
+  if (!set_off || !an_age_at(tokens, p)) return std::nullopt;
+  const std::size_t who = p - 2;
+  const bool opens = who == 0 || ends_sentence(tokens[who - 1]);
+  const bool owned = who > 0 && is_one_of(word_text(tokens, who - 1), kPossessives);
+  if (opens || capitalised(tokens[who]) || owned) return TokenSpan{p - 1, p + 2};
+  return std::nullopt;
+}
+
+// "the owners, 45 and 47, sell": ages of several set off together.
+std::optional<TokenSpan> ages_set_off_together(std::span<const QuestionToken> tokens, std::size_t p) {
+  const auto joined_by_and = [&](std::size_t k) { return word_at(tokens, k, "and"); };
+  std::size_t first = p, last = p;
+  while (first >= 2 && joined_by_and(first - 1) && an_age_at(tokens, first - 2)) first -= 2;
+  while (joined_by_and(last + 1) && an_age_at(tokens, last + 2)) last += 2;
+  const bool several = first != last && an_age_at(tokens, p) && first >= 2 && tokens[first - 1].source == "," &&
+                       tokens[first - 2].kind == TokenKind::Word && last + 2 < tokens.size() &&
+                       tokens[last + 1].source == "," && tokens[last + 2].kind == TokenKind::Word;
+  return several ? std::optional(TokenSpan{p, p + 1}) : std::nullopt;
+}
+
+// "in their 70s", "in his mid-40s": the decade of life someone is in.
+std::optional<TokenSpan> decade_of_life(std::span<const QuestionToken> tokens, std::size_t p) {
+  static constexpr std::string_view kPartsOfADecade[] = {"early", "mid", "late"};
+  const double years = tokens[p].number;
+  const bool decade = is_whole(tokens[p]) && years >= 10 && years < kOldestAge && word_at(tokens, p + 1, "s") &&
+                      !tokens[p + 1].space_before;
+  if (!decade) return std::nullopt;
+  std::size_t k = p;
+  if (k >= 2 && tokens[k - 1].source == "-") k -= 2;  // "mid-", "late-", "early-"
+  else if (k >= 1 && is_one_of(word_text(tokens, k - 1), kPartsOfADecade)) k -= 1;
+  if (k >= 2 && is_one_of(word_text(tokens, k - 1), kPossessives) && word_at(tokens, k - 2, "in")) {
+    return TokenSpan{p, p + 2};
+  }
+  return std::nullopt;
+}
+
+// "client (34, nurse, ...)", "Maria (41)": a bare age opening an aside about the one before it.
+std::optional<TokenSpan> age_opening_an_aside(std::span<const QuestionToken> tokens, std::size_t p) {
+  const bool bracketed = p > 1 && tokens[p - 1].source == "(" && tokens[p - 2].kind == TokenKind::Word &&
+                         p + 1 < tokens.size() && an_age_at(tokens, p);
+  if (!bracketed) return std::nullopt;
+  const bool described =
+      tokens[p + 1].source == "," && p + 2 < tokens.size() && tokens[p + 2].kind == TokenKind::Word;
+  const bool named = tokens[p + 1].source == ")" && capitalised(tokens[p - 2]);
+  return described || named ? std::optional(TokenSpan{p, p + 1}) : std::nullopt;
+}
+
+// An age set apart from the sentence around it, by commas, brackets or a decade.
+std::optional<TokenSpan> age_set_apart(std::span<const QuestionToken> tokens, std::size_t p) {
+  for (const auto form : {age_set_off_by_commas, ages_set_off_together, decade_of_life, age_opening_an_aside}) {
+    if (const std::optional<TokenSpan> age = form(tokens, p)) return age;
+  }
+  return std::nullopt;
+}
+
 // The words that say the number at p is someone's age: "aged 60", "a 60-year-old".
 std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const auto word = [&](std::size_t k, std::string_view text) { return word_at(tokens, k, text); };
@@ -305,10 +378,7 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
   };
   if (p > 0 && in(p - 1, terms.age_before)) return TokenSpan{p - 1, p + 1};
   // "when I turn 30": a whole number a person may be, never "turn 10,000 into 15,000".
-  constexpr double kOldestAge = 120;
-  const double years = tokens[p].number;
-  if (p > 0 && in(p - 1, terms.age_verbs) && is_whole(tokens[p]) && years >= 1 && years <= kOldestAge &&
-      !word(p + 1, "into")) {
+  if (p > 0 && in(p - 1, terms.age_verbs) && an_age_at(tokens, p) && !word(p + 1, "into")) {
     return TokenSpan{p - 1, p + 1};
   }
   // "I'm 30 and ...", "she is 45,", "until she's 18.": a bare number said of a person, nothing after it.
@@ -319,52 +389,7 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
   const bool said_alone = p + 1 >= tokens.size() || word(p + 1, "and") ||
                           (tokens[p + 1].kind == TokenKind::Symbol && tokens[p + 1].source != "%");
   if (of_a_person && said_alone) return TokenSpan{p, p + 1};
-  // "Client, 41, wants ...", "my father, 67, has ...": a bare whole number set off by commas
-  // after the one who is meant (a name, a sentence's first word, or a noun after "my") is an age.
-  const bool set_off = p > 1 && tokens[p - 1].source == "," && p + 2 < tokens.size() && tokens[p + 1].source == "," &&
-                       tokens[p - 2].kind == TokenKind::Word && tokens[p + 2].kind == TokenKind::Word;
-  if (set_off && is_whole(tokens[p]) && years >= 1 && years <= kOldestAge) {
-    const std::size_t who = p - 2;
-    const bool opens = who == 0 || ends_sentence(tokens[who - 1]);
-    const bool named = std::isupper(static_cast<unsigned char>(tokens[who].source.front())) != 0;
-    static constexpr std::string_view kPossessives[] = {"my", "our", "his", "her", "their", "your"};
-    const bool owned = who > 0 && is_one_of(word_text(tokens, who - 1), kPossessives);
-    if (opens || named || owned) return TokenSpan{p - 1, p + 2};
-  }
-  // "the owners, 45 and 47, sell": ages of several set off together.
-  const auto an_age_at = [&](std::size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Number && is_whole(tokens[k]) && tokens[k].number >= 1 &&
-           tokens[k].number <= kOldestAge;
-  };
-  const auto joins = [&](std::size_t k) { return k < tokens.size() && (tokens[k].source == "," || word(k, "and")); };
-  std::size_t first = p, last = p;
-  while (first >= 2 && joins(first - 1) && tokens[first - 1].source != "," && an_age_at(first - 2)) first -= 2;
-  while (joins(last + 1) && tokens[last + 1].source != "," && an_age_at(last + 2)) last += 2;
-  const bool several = first != last && an_age_at(p) && first >= 2 && tokens[first - 1].source == "," &&
-                       tokens[first - 2].kind == TokenKind::Word && last + 2 < tokens.size() &&
-                       tokens[last + 1].source == "," && tokens[last + 2].kind == TokenKind::Word;
-  if (several) return TokenSpan{p, p + 1};
-  // "in their 70s", "in his mid-40s": the decade of life someone is in.
-  static constexpr std::string_view kTheirs[] = {"my", "our", "his", "her", "their", "your"};
-  static constexpr std::string_view kPartsOfADecade[] = {"early", "mid", "late"};
-  const bool decade = is_whole(tokens[p]) && years >= 10 && years < kOldestAge && word(p + 1, "s") &&
-                      !tokens[p + 1].space_before;
-  if (decade) {
-    std::size_t k = p;
-    if (k >= 2 && tokens[k - 1].source == "-") k -= 2;  // "mid-", "late-", "early-"
-    else if (k >= 1 && is_one_of(word_text(tokens, k - 1), kPartsOfADecade)) k -= 1;
-    if (k >= 2 && is_one_of(word_text(tokens, k - 1), kTheirs) && word(k - 2, "in")) return TokenSpan{p, p + 2};
-  }
-  // "client (34, nurse, ...)", "Maria (41)": a bare age opening an aside about the one before it.
-  const bool bracketed = p > 1 && tokens[p - 1].source == "(" && tokens[p - 2].kind == TokenKind::Word &&
-                         p + 1 < tokens.size() && is_whole(tokens[p]) && years >= 1 && years <= kOldestAge;
-  if (bracketed) {
-    const bool described =
-        tokens[p + 1].source == "," && p + 2 < tokens.size() && tokens[p + 2].kind == TokenKind::Word;
-    const bool named = tokens[p + 1].source == ")" &&
-                       std::isupper(static_cast<unsigned char>(tokens[p - 2].source.front())) != 0;
-    if (described || named) return TokenSpan{p, p + 1};
-  }
+  if (const std::optional<TokenSpan> set_apart = age_set_apart(tokens, p)) return set_apart;
   // Years, then a word of age: "60 years old", "a 60-year-old".
   const Period year = terms.period_with_count(1);
   if (year == Period::None) return std::nullopt;
