@@ -42,6 +42,11 @@ TEST(AskWordsShown, EachValueStandsBesideTheWordsItWasReadFrom) {
       {"What will 8,000 grow to in 6 years at four-and-a-quarter percent compounded yearly?", "compound_interest",
        R"({"principal":"8,000","rate":"four-and-a-quarter percent","years":"6 years",)"
        R"("periods_per_year":"compounded yearly"})"},
+      // A list named by its field shows every item, as written.
+      {"Last 5 weekly returns: 1.2%, -0.6%, 2.3%, 0.4%, -3.1%. For a $90k position, what is the historical VaR at "
+       "95% confidence?",
+       "historical_var",
+       R"({"returns":"1.2%, -0.6%, 2.3%, 0.4%, -3.1%","confidence":"95%","portfolio_value":"$90k"})"},
       // Millions written "MM" or "mm", as traders write them.
       {"A firm has $2.5MM of debt at 7% and $6mm of equity costing 12%, with a 21% tax rate. What is its WACC?",
        "wacc",

@@ -37,7 +37,9 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         std::size_t after = 0;
         if (input.type != "vector") return std::nullopt;
         const auto run = take_number_run(state, state.reading.ledger, v, kLeastNamedRun, after);
-        return run ? std::optional(InputValue(list_for_input(*run, words))) : std::nullopt;
+        if (!run) return std::nullopt;
+        state.note_said_by(input.symbol, {run->position, run->end});  // every item, as written
+        return InputValue(list_for_input(*run, words));
       }
       if (cls != InputClass::Scalar) return std::nullopt;
       // "T = 6 months": a span in the period the input counts in.
