@@ -136,8 +136,9 @@ TEST(AskAskedPhrase, TheResultAskedIsTheOneItsWordsName) {
   };
   for (const auto& [asked, target] : firms) expect_target((duopoly + asked).c_str(), "stackelberg", target);
   // A portfolio's risk, however it is asked, is its standard deviation.
-  const char* holdings = "Ana keeps 70% in an equity fund (expected return 10%, standard deviation 20%) and 30% in a "
-                         "bond fund (expected return 4%, standard deviation 7%), with a correlation of 0.3. ";
+  const char* holdings = "Lena splits her savings 65/35 between an equity fund (expected return 9%, standard deviation "
+                         "19%) and a bond fund (expected return 3%, standard deviation 6%); the two are correlated at "
+                         "0.25. ";
   for (const char* asked : {"How risky is her portfolio?", "What is the risk of her portfolio?",
                             "How volatile is the mix?"}) {
     expect_target((std::string(holdings) + asked).c_str(), "two_asset_portfolio", "std_dev");
@@ -174,10 +175,10 @@ TEST(AskAskedPhrase, ARequestAsksForWhatItsVerbIsDoneTo) {
                 "Macaulay duration.",
                 "bond_duration", "macaulay_duration");
   // Who is to do it, and a verb of expecting or hoping before "to", name nothing asked.
-  expect_reading({"A 10-year bond with a 5% coupon paid twice a year and $1,000 face yields 6%. What would she hope "
-                  "to pay for it?",
+  expect_reading({"An 8-year bond has a 4.5% coupon paid semiannually, a $1,000 face and a market yield of 5.5%. What "
+                  "would he hope to pay for it?",
                   "SOLVED", "bond_price",
-                  R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06,"frequency":2})"});
+                  R"({"face":1000.0,"coupon_rate":0.045,"years":8.0,"ytm":0.055,"frequency":2})"});
 }
 
 // "How much does output climb" asks for the change in output, not the multiplier that gives it.

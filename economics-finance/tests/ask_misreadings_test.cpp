@@ -897,11 +897,11 @@ TEST(AskMisreadings, WordsThatPointBackOrOrderOtherThingsStateNothing) {
 TEST(AskMisreadings, AmountsAreNoChancesAndTheNamedCapabilityKeepsItsQuestion) {
   const char* flows = R"({"rate":0.09,"cash_flows":[-80000.0,25000.0,30000.0,28000.0,20000.0]})";
   const Expected cases[] = {
-      {"A packaging machine costs 80,000 now and brings in 25,000, 30,000, 28,000 and 20,000 at the end of years "
-       "one to four. At a 9% cost of capital, what is the net present value of the machine?",
+      {"An extruder bought for 80,000 today returns 25,000, 30,000, 28,000 and 20,000 in years one to four. Money "
+       "costs 9%: what net present value does this machine have?",
        "SOLVED", "npv", flows},
-      {"A packaging machine costs 80,000 now and brings in 25,000, 30,000, 28,000 and 20,000 at the end of years 1 "
-       "through 4. At a 9% cost of capital, what is the net present value of the machine?",
+      {"An extruder bought for 80,000 today returns 25,000, 30,000, 28,000 and 20,000 in years 1 through 4. Money "
+       "costs 9%: what net present value does this machine have?",
        "SOLVED", "npv", flows},
   };
   for (const Expected& e : cases) expect_reading(e);

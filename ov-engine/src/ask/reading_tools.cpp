@@ -408,7 +408,7 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
       continue;
     }
     if (n == 0 && (is_one_of(w, kHeadFillers) || terms.asked_fillers.contains(w))) continue;
-    // "what would she hope to pay": who hopes, the verb of hoping and its "to" open the verb asked.
+    // "what would he hope to pay": who hopes, the verb of hoping and its "to" open the verb asked.
     const auto filler_at = [&](std::size_t k) {
       const bool word = k < end && tokens[k].kind == TokenKind::Word;
       return word && terms.asked_fillers.contains(without_apostrophes(tokens[k].text));
