@@ -437,7 +437,6 @@ bool asks_a_value_now(const ReaderState& state) {
   return result != nullptr && there_now(state, result->dimension, result->period, state.words_of(*result).words);
 }
 
-// Every phrase of a kind of the capability's groups written.
 // "4% APY" of interest compounded once a year: a yearly effective rate is the nominal rate of
 // yearly compounding, where the compounding is said or taken to be yearly.
 bool effective_as_yearly_compounding(const ReaderState& state, const TokenSpan& phrase) {
@@ -457,6 +456,7 @@ bool effective_as_yearly_compounding(const ReaderState& state, const TokenSpan& 
   });
 }
 
+// Every phrase of a kind of the capability's groups written.
 std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
@@ -955,7 +955,6 @@ void account_for_words(ReaderState& state) {
     std::uint16_t classes = view.classes_of(i);
     // A negation that joins the two values of a pair ("20 instead of 15") negates nothing.
     if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
-
     if (classes == 0) continue;
     const Phrase phrase = phrase_of(view, i);
     if (classes == static_cast<std::uint16_t>(Number) && phrase.span.end == i + 1) {

@@ -253,19 +253,6 @@ bool priced_count(const ReaderState& state, const StatedNumber& n) {
          price->money;
 }
 
-// Whether a verb of price says the number is what something goes for: "sells for 4.20",
-// "trades at 53", "costs 12".
-bool said_as_a_price(const ReaderState& state, const StatedNumber& n) {
-  const auto tokens = state.tokens;
-  const std::size_t p = n.position;
-  const WordSet& verbs = state.terms().price_verbs;
-  const auto verb_at = [&](std::size_t k) {
-    return tokens[k].kind == TokenKind::Word && verbs.contains(tokens[k].text);
-  };
-  if (p >= 1 && verb_at(p - 1)) return true;
-  return p >= 2 && word_among(tokens, p - 1, {"for", "at"}) && verb_at(p - 2);
-}
-
 }  // namespace
 
 Period rate_period(const StatedNumber& n) {
@@ -342,7 +329,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   using enum ValueDimension;
   const bool counts = input.dimension == span || input.dimension == count || input.dimension == frequency ||
                       input.dimension == position;
-  if (counts && !n.percent && said_as_a_price(state, n)) return false;
+  if (counts && !n.percent && said_as_a_price(state.terms(), state.tokens, n.position)) return false;
   if (!units::is_dimensionless(words.dimension)) return n.unit && n.unit->unit.dims == words.dimension;
   if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, words)) return false;

@@ -34,8 +34,8 @@ bool percent_heading_before(std::span<const QuestionToken> tokens, std::size_t p
   while (k > 0 && is_one_of(tokens[k - 1].source, kJoins)) --k;
   // "yields (%), newest last: ...": a few words on the order of the items may follow the heading.
   constexpr std::size_t kOrderWords = 4;
-  for (std::size_t w = k; w > 1 && k - w < kOrderWords && tokens[w - 1].kind == TokenKind::Word; --w) {
-    if (is_symbol(tokens[w - 2], ",") && w >= 3 && is_symbol(tokens[w - 3], ")")) {
+  for (std::size_t w = k; w > 2 && k - w < kOrderWords && tokens[w - 1].kind == TokenKind::Word; --w) {
+    if (is_symbol(tokens[w - 2], ",") && is_symbol(tokens[w - 3], ")")) {
       k = w - 2;
       break;
     }

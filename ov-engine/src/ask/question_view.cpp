@@ -151,7 +151,7 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
   if (describes && plural_after && may_be_counted(terms, tokens[q + 1])) return q + 1;
   // A verb of price says what something goes for: "struck at 42 trades for $3.10" counts no trades.
   const bool prices = word_among(tokens, q + 1, {"for", "at"}) && is_number(tokens, q + 2) &&
-                      terms.price_verbs.contains(tokens[q].text);
+                      said_as_a_price(terms, tokens, q + 2);
   if (!may_be_counted(terms, tokens[q]) || states_next_value(tokens, q) || prices) return std::nullopt;
   // "a deposit of 250,000 earns interest", "5,000 grows at 4%": a verb after its subject counts nothing.
   const std::string one = normalize_word(tokens[q].text);

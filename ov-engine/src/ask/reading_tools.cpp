@@ -324,6 +324,14 @@ std::size_t asked_fragment_start(std::span<const QuestionToken> tokens) {
   return 0;
 }
 
+bool said_as_a_price(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  const auto verb_at = [&](std::size_t k) {
+    return tokens[k].kind == TokenKind::Word && terms.price_verbs.contains(tokens[k].text);
+  };
+  if (p >= 1 && verb_at(p - 1)) return true;
+  return p >= 2 && word_among(tokens, p - 1, {"for", "at"}) && verb_at(p - 2);
+}
+
 std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
   bool asked = false;

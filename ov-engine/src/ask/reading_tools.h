@@ -22,6 +22,9 @@ namespace ov::ask {
 
 using ScoreMatrix = std::vector<std::vector<float>>;
 
+// Words before a count that point back at things already said: "the two", "those three", "both".
+inline constexpr std::string_view kPointingBack[] = {"the", "these", "those", "all", "both"};
+
 struct Assignment {
   std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (row, column), acceptance order
   std::vector<std::size_t> free_rows;     // ascending, blocked rows included
@@ -73,6 +76,10 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 [[nodiscard]] bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i);
 
 // [start, end): from the last intent word ("how", "find", ...) to the first ". ? ! ;" after it.
+// Whether a verb of price says the number at p is what something goes for: "sells for 4.20",
+// "trades at 53", "costs 12".
+[[nodiscard]] bool said_as_a_price(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p);
+
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens);
 // The same, past an opening sentence of greeting where no word asks.
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(const ReaderTerms& terms,

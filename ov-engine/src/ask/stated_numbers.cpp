@@ -1006,7 +1006,6 @@ std::optional<TokenSpan> span_describing_a_thing(const ReaderState& state, const
 // "the two funds", "these three assets": a count in words after a word that points back counts
 // things already said; it states no value.
 bool counts_things_said(const ReaderState& state, const StatedNumber& n) {
-  static constexpr std::string_view kPointingBack[] = {"the", "these", "those", "both", "all"};
   const QuestionToken& t = state.tokens[n.position];
   const std::string& written = written_text(t);
   const bool in_words = !written.empty() && std::isalpha(static_cast<unsigned char>(written.front())) != 0;

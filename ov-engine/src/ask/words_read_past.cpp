@@ -59,7 +59,7 @@ bool each_of_several_payers(const ReaderState& state, std::size_t i) {
 // ("per year") is the ledger's to account for, and a number ("per $1,000 face") is read for
 // itself. After a number, a unit of money or a word of an amount for each unit it says what the
 // amount is for ("$10 per pound", "a tax of 4 per pack", "dollars per litre", "the price per
-// crate"); an empty span for none.
+// box"); an empty span for none.
 TokenSpan divided_per_what_no_text_writes(const ReaderState& state, std::size_t i) {
   const QuestionView& view = state.view;
   const std::size_t next = i + 1;

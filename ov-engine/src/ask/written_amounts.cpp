@@ -281,9 +281,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
         i > 0 && period_at(i - 1) && !word_at(tokens, i + count->tokens, "of") && (numbered_again() || ranges_on());
     // "the two correlate", "both of the three": after a determiner a count stands for the
     // things it counts unless their noun follows ("the two projects").
-    static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
     const std::string_view noun = word_text(tokens, i + count->tokens);
-    const bool pronoun = is_one_of(word_text(tokens, i - 1), kDeterminers) && !before_period &&
+    const bool pronoun = is_one_of(word_text(tokens, i - 1), kPointingBack) && !before_period &&
                          !(!is_stop_word(noun) && is_plural(noun));
     // "fifteen thousand", "fifty cents": read with their scale, percent or coin.
     const std::size_t after = i + count->tokens;
