@@ -130,6 +130,13 @@ TEST(AskLevelFlows, FlowsByTheirYearsAndAnEndValue) {
        "fifth years. What is its IRR?",
        "SOLVED", "irr", R"({"cash_flows":[-6000.0,2000.0,2400.0,2800.0,2800.0,2800.0]})"},
       {"A kiosk costs 6,000 and earns 2,000 the second year. What is its IRR?", "NEEDS_INPUT", "", ""},
+      // The money named after an amount, what the amount is of, and how long ago the outlay was made.
+      {"Two years ago a printer cost 7,000 dollars. It saves 2,000 dollars in its first year, 2,600 in the second and "
+       "3,100 in the third. Find the IRR of the printer.",
+       "SOLVED", "irr", R"({"cash_flows":[-7000.0,2000.0,2600.0,3100.0]})"},
+      {"A press costs 7,000 pounds; the owners count on savings of 2,000 in the first year and 2,600 in the "
+       "second. Find its IRR.",
+       "SOLVED", "irr", R"({"cash_flows":[-7000.0,2000.0,2600.0]})"},
       // A year left out, runs out of order, or an end value in another year than the last: no flows are read.
       {"An oven costs 8,000 and brings in 2,500 in years 2 to 4. At 7%, what is its NPV?", "NEEDS_INPUT", "npv", ""},
       {"A stall costs 2,600 and earns 900 in years 1 to 2 and 1,400 in year 4. What is its IRR?", "NEEDS_INPUT",
@@ -137,6 +144,51 @@ TEST(AskLevelFlows, FlowsByTheirYearsAndAnEndValue) {
       {"A lathe costs 12,000 and saves 3,000 a year for 5 years; its resale value in year 3 is 900. At 11%, what "
        "is its NPV?",
        "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A count of things the model has no word for ("forty goats") is no flow and no outlay: it
+// describes the one who asks, unless an amount is said for each of them.
+TEST(AskLevelFlows, ACountOfThingsIsNoFlow) {
+  const char* shed = R"({"rate":0.08,"cash_flows":[-5000.0,1500.0,1500.0,1500.0]})";
+  const Expected cases[] = {
+      {"We graze forty goats. A new shed costs 5,000 now and saves 1,500 a year for 3 years. Find the NPV "
+       "using 8%.",
+       "SOLVED", "npv", shed},
+      {"We graze forty goats. A shed would save us 1,500 in the first year, 1,500 in the second and 1,500 in the "
+       "third; it costs 5,000 now. Find the NPV using 8%.",
+       "SOLVED", "npv", shed},
+      // Without the outlay, the count does not stand in for it.
+      {"We graze forty goats. A shed would save us 1,500 in the first year and 1,800 in the second. Find the "
+       "NPV using 8%.",
+       "NEEDS_INPUT", "npv", ""},
+      // An amount for each one of them multiplies: the count is not set aside.
+      {"We graze forty goats, each bringing in 300 yearly over 4 years; money costs 8%. Find their value now.",
+       "NEEDS_INPUT", "", ""},
+      {"We graze forty goats and get 300 yearly per goat over 4 years; money costs 8%. Find their value now.",
+       "NEEDS_INPUT", "", ""},
+      // Money written after a number is no count of things.
+      {"A fund worth 300,000 pounds has a mean daily return of 0.02% and daily volatility of 0.9%. Taking the "
+       "returns as normal, what could it lose in a day, with 99% confidence?",
+       "SOLVED", "parametric_var",
+       R"({"mean":0.0002,"std_dev":0.009,"confidence":0.99,"horizon":1.0,"portfolio_value":300000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Percents said by the years they fall in make a list, a loss or fall said by its verb negative.
+TEST(AskLevelFlows, PercentsByTheirYearsAreAList) {
+  const Expected cases[] = {
+      {"Her pension fund earned 9% over its first year, then lost 4% in the second and rose 6% in the third. Find "
+       "the geometric mean of those returns.",
+       "SOLVED", "mean_returns", R"({"returns":[0.09,-0.04,0.06]})"},
+      {"The index fell 3% in year 1, gained 7% in year 2, then rose 5% during each of years 3 to 4. Give the "
+       "arithmetic mean return.",
+       "SOLVED", "mean_returns", R"({"returns":[-0.03,0.07,0.05,0.05]})"},
+      // A year left out reads no list.
+      {"The index rose 7% in year 1 and 5% in year 3. What arithmetic mean return did it earn?", "NEEDS_INPUT",
+       "mean_returns", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

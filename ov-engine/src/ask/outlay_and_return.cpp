@@ -140,6 +140,8 @@ void read_outlay_and_flows(ReaderState& state) {
   };
   for (const StatedNumber& n : view.numbers()) {
     if (state.ledger().consumed(n.position) || n.percent || in_end_time(n)) continue;
+    // "forty goats" is no flow, "three years ago" no time of one: they are left to be placed or read past.
+    if ((counts_things(view, n) && n.per_period == Period::None) || says_how_long_ago(view.tokens(), n)) continue;
     std::vector<const StatedNumber*>* slot = is_span(n)                                        ? &spans
                                              : n.per_period == year && !counts_things(view, n) ? &each_year
                                              : is_plain_amount(view, n)                        ? &amounts

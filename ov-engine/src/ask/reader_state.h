@@ -150,6 +150,9 @@ void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // Whether the question's lists were read as regressed one on another.
 [[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
 void read_outlay_and_flows(ReaderState& state);  // outlay_and_return.cpp
+// Whether percents said by the years they fall in ("7% in year 1, 3% in year 2")
+// were read as a list.
+[[nodiscard]] bool read_percents_by_years(ReaderState& state);  // percents_by_years.cpp
 // Whether amounts written at values ("at $4 we sold 1,250, at $5 960, ...") filled a list input
 // and the list it is measured at.
 [[nodiscard]] bool read_lists_written_at(ReaderState& state);  // points_written_at.cpp

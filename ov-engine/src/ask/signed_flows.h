@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "ask/reader_state.h"
@@ -28,6 +29,11 @@ enum class Flow { Unsaid, Paid, Received };
 
 // A span of time, no rate: "5 years".
 [[nodiscard]] inline bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
+
+// A span said to end now: "three years ago" says when something was done.
+[[nodiscard]] inline bool says_how_long_ago(std::span<const QuestionToken> tokens, const StatedNumber& n) {
+  return is_span(n) && word_at(tokens, n.position + 1 + n.after, "ago");
+}
 
 // The verbs that said each amount is paid or comes back ("costs", "brings in") are read with the
 // flows they signed: the words before each amount, back to the value or sentence before it.

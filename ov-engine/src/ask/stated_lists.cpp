@@ -160,7 +160,11 @@ void read_stated_lists(ReaderState& state) {
     ++p;
   }
 
-  if (state.lists.empty() && read_lists_written_at(state)) return;
+  if (state.lists.empty() && list_input && read_percents_by_years(state)) {
+    // read as any run, and placed below
+  } else if (state.lists.empty() && read_lists_written_at(state)) {
+    return;
+  }
   if (read_regressed_lists(state) || read_base_and_current_lists(state)) return;
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
   const auto place = [&](const StatedList& list, const InputSpec& input) {

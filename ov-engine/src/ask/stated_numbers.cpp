@@ -8,6 +8,8 @@
 
 #include "ask/number_fit.h"
 #include "ask/reading_tools.h"
+#include "ask/signed_flows.h"
+#include "ask/spelled_numbers.h"
 #include "ask/word_stems.h"
 #include "num/decimal_shift.h"
 #include "unicode/unicode.h"
@@ -1016,6 +1018,55 @@ bool counts_things_said(const ReaderState& state, const StatedNumber& n) {
   return plural && is_one_of(word_text(state.tokens, n.position - 1), kPointingBack);
 }
 
+// "we bought the kiln 4 years ago": how long ago something was done says when, and no value
+// where the capability takes no span.
+std::optional<TokenSpan> time_ago(const ReaderState& state, const StatedNumber& n) {
+  const auto a_span = [](const InputSpec& input) { return input.dimension == ValueDimension::span; };
+  if (!says_how_long_ago(state.tokens, n) || std::ranges::any_of(state.procedure.inputs, a_span)) return std::nullopt;
+  return TokenSpan{n.position, n.position + 2 + n.after};
+}
+
+// "we graze forty goats", "two kids": a count of things the model has no word for describes
+// the one who asks where the capability takes no count of anything. Said again by one of them
+// ("$900 a cow", "per kid") it multiplies, and is left to be placed.
+bool counts_unknown_things(const ReaderState& state, const StatedNumber& n) {
+  // Named as the amount of something ("rent of 700 comes in"), opening its sentence ("2,000 sits
+  // for 6 years") or not whole, it is no count: the word after it may well be a verb.
+  const double count = state.tokens[n.position].number;
+  if (n.position == 0 || ends_sentence(state.tokens[n.position - 1])) return false;
+  if (!counts_things(state.view, n) || n.percent || n.money || n.unit || n.ordinal || n.period != Period::None ||
+      n.per_period != Period::None || !n.named_before.empty() || !n.amount_of.empty() || count != std::floor(count) ||
+      state.index.vocabulary_stems.contains(word_stem(n.counted))) {
+    return false;
+  }
+  const auto takes_counts = [](const InputSpec& input) {
+    using enum ValueDimension;
+    return input.dimension == count || input.dimension == quantity || input.dimension == number;
+  };
+  if (std::ranges::any_of(state.procedure.inputs, takes_counts)) return false;
+  // "each bringing in $900", "$40 apiece", "per head": an amount for each one of them; not "each
+  // year", nor "in each of years 3 to 4".
+  const auto of_each_one = [&](std::size_t k) {
+    const auto names_time = [&](std::size_t at) {
+      const std::string_view word = word_text(state.tokens, at);
+      return state.terms().period_of_word(word) != Period::None || state.terms().count_per_year(word) ||
+             spelled_ordinal(state.terms(), word) > 0 || is_number(state.tokens, at);
+    };
+    const std::size_t of = word_at(state.tokens, k + 1, "of") ? k + 2 : k + 1;
+    const bool each = word_among(state.tokens, k, {"each", "every"}) &&
+                      !names_time(word_at(state.tokens, of, "the") ? of + 1 : of);
+    return each || word_among(state.tokens, k, {"apiece", "head"});
+  };
+  for (std::size_t k = 1; k < state.tokens.size(); ++k) {
+    const bool the_thing = k != n.position + 1 && state.tokens[k].kind == TokenKind::Word &&
+                           normalize_word(state.tokens[k].text) == n.counted;
+    if ((the_thing && word_among(state.tokens, k - 1, {"a", "an", "per", "each", "every"})) || of_each_one(k)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Consumes a number that says again what its aside or the reading holds, so that it competes
 // for no input; whether it did.
 bool consume_if_restated(ReaderState& state, const StatedNumber& n) {
@@ -1051,7 +1102,9 @@ void read_stated_numbers(ReaderState& state) {
       state.consume(*age, WordRole::Restated);
     } else if (const std::optional<TokenSpan> description = span_describing_a_thing(state, n)) {
       state.consume(*description, WordRole::Restated);
-    } else if (counts_things_said(state, n)) {
+    } else if (const std::optional<TokenSpan> when = time_ago(state, n)) {
+      state.consume(*when, WordRole::Restated);
+    } else if (counts_things_said(state, n) || counts_unknown_things(state, n)) {
       state.consume({n.position, n.position + 1}, WordRole::Restated);
     } else if (is_time_span(n) && said_before(n)) {
       said_again.push_back(&n);
