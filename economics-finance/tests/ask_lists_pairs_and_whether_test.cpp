@@ -271,6 +271,26 @@ TEST(AskListsPairsAndWhether, ThePricesOfTwoGoodsAreAPair) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A pair said of a plural noun ("bookings", "jobs") counts things: it is the quantities, and the
+// pair said of one thing ("the lesson") is left the prices.
+TEST(AskListsPairsAndWhether, APairSaidOfThingsCountedIsTheQuantities) {
+  const char* lessons = R"({"price_1":30.0,"quantity_1":80.0,"price_2":36.0,"quantity_2":62.0})";
+  const Expected cases[] = {
+      {"The studio raised its yoga lesson from 30 to 36 and weekly bookings slid from 80 to 62. Find the arc "
+       "elasticity of demand.",
+       "SOLVED", "arc_price_elasticity", lessons},
+      {"Weekly bookings slid from 80 to 62 once the studio raised its yoga lesson from 30 to 36. Find the arc "
+       "elasticity of demand.",
+       "SOLVED", "arc_price_elasticity", lessons},
+      // A plural noun that names a pair of its own keeps it.
+      {"Incomes in the valley rose from 30,000 to 36,000 and cinema visits fell from 80 to 62. What is the "
+       "income elasticity?",
+       "SOLVED", "income_elasticity",
+       R"({"income_1":30000.0,"quantity_1":80.0,"income_2":36000.0,"quantity_2":62.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskListsPairsAndWhether, AValueThatStaysIsBothValuesOfItsPair) {
   const Expected cases[] = {
       // With no change of price the midpoint formula has no answer, and says so.

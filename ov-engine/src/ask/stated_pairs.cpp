@@ -53,16 +53,36 @@ WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
 
 // The noun right before a pair, past its words of change and "from": "price" of "the price rises
 // from 10 to 12"; "" where a number or a sentence's end comes first.
-std::string subject_of(const ReaderState& state, const StatedPair& pair) {
+std::optional<std::size_t> subject_at(const ReaderState& state, const StatedPair& pair) {
   constexpr std::size_t kWordsBack = 4;
   const auto& tokens = state.tokens;
   for (std::size_t q = std::min(pair.first, pair.second), seen = 0; q-- > 0 && seen < kWordsBack; ++seen) {
-    if (tokens[q].kind != TokenKind::Word) return "";
+    if (tokens[q].kind != TokenKind::Word) return std::nullopt;
     const std::string& word = state.view.words_of(q).word;
-    if (is_stop_word(tokens[q].text) || state.terms().is_change_word(word)) continue;
-    return word_stem(word);
+    // "climbing" moves as "climb" does.
+    const bool moves = state.terms().is_change_word(word) || state.terms().is_change_word(word_stem(word));
+    if (is_stop_word(tokens[q].text) || moves) continue;
+    return q;
   }
-  return "";
+  return std::nullopt;
+}
+
+std::string subject_of(const ReaderState& state, const StatedPair& pair) {
+  const std::optional<std::size_t> at = subject_at(state, pair);
+  return at ? word_stem(state.view.words_of(*at).word) : std::string();
+}
+
+// "weekly bookings slid from 80 to 62": a plural noun the pair is said of counts things, a
+// quantity; a price is said of one thing ("the lesson went from 30 to 36"). Money in the plural
+// ("dollars") counts nothing.
+bool said_of_things_counted(const ReaderState& state, const StatedPair& pair) {
+  const std::optional<std::size_t> at = subject_at(state, pair);
+  // Only a move from one value to the other says what moved; "remains 52000" names no thing counted.
+  const std::size_t first = std::min(pair.first, pair.second);
+  if (!at || first == 0 || !word_at(state.tokens, first - 1, "from")) return false;
+  const std::string& written = state.tokens[*at].text;
+  return is_plural(written) &&
+         money_named_at(state.terms(), state.tokens, *at, &ReaderTerms::MoneyPart::wholes) == nullptr;
 }
 
 // Whether the pair is said of a kind of pair the terms declare other than the chosen one: "the
@@ -90,6 +110,16 @@ bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pai
     if (fits_number(state, *first, *inputs[k].first) && fits_number(state, *second, *inputs[k].second)) {
       fitting.emplace_back(score(inputs[k].stems) + score(inputs[k].symbol_stems), k);
     }
+  }
+  // Said of things counted, the pair is of quantities where a pair of quantities fits it.
+  const auto of_quantities = [&](const auto& fit) {
+    return inputs[fit.second].first->dimension == ValueDimension::quantity;
+  };
+  // "incomes rose from 40,000 to 50,000" names its own pair.
+  const auto named = [&](const FreeInputPair& p) { return p.symbol_stems.contains(subject_of(state, pair)); };
+  if (said_of_things_counted(state, pair) && std::ranges::none_of(inputs, named) &&
+      std::ranges::any_of(fitting, of_quantities)) {
+    std::erase_if(fitting, [&](const auto& fit) { return !of_quantities(fit); });
   }
   std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   if (fitting.empty()) return false;
