@@ -60,6 +60,11 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
        "pre-tax and a 25% tax rate, what is the WACC?",
        "SOLVED", "wacc",
        R"({"equity_value":2000000000.0,"debt_value":500000000.0,"cost_of_equity":0.1,"cost_of_debt":0.05,"tax_rate":0.25})"},
+      // "1,500 profit a month": the noun between an amount and its period names it; a word of change
+      // priced each ("12 a drop") or counted ("how many drops") is the thing sold; "charge" names a price.
+      {"Our van lease is 800 a month. We charge 12 a drop and fuel runs 3 a drop. We aim for 1,500 profit a month. "
+       "How many drops a month does that take?",
+       "SOLVED", "break_even", R"({"fixed_costs":800.0,"price":12.0,"variable_cost":3.0,"target_profit":1500.0})"},
       // A result stated with its value keeps its doubt: 2000 is no payment.
       {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT", "", ""},
   };

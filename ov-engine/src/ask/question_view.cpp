@@ -1082,6 +1082,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       const bool how_often = terms.period_at(tokens_, t) != Period::None && terms.says_each(tokens_, t - 1);
       return owner[t] != k && (owner[t] != numbers_.size() || how_often);
     });
+    // "900 rent a month": the noun between an amount and its period still names the amount.
+    const std::size_t between = value_end(tokens_, n.position);
+    if (n.per_period != Period::None && !n.percent && between < n.position + 1 + n.after &&
+        may_be_counted(terms, tokens_[between]) && !terms.says_per(tokens_, between)) {
+      add_context_word(n.context, tokens_[between], 1.0f);
+    }
   }
   // "buy a bond with $1,000 par for $950": the verb is the word of the amount after "for", not of 1,000.
   for (StatedNumber& amount : numbers_) {

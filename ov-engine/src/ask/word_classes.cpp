@@ -162,6 +162,10 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
       out[i] &= ~bit(Change);
     }
+    // "35 a cut", "how many cuts": a word of change that names a thing priced or counted.
+    const bool priced_each = i > 1 && word_among(tokens, i - 1, {"a", "an", "per", "each", "every"}) &&
+                             tokens[i - 2].kind == TokenKind::Number;
+    if (priced_each || word_at(tokens, i - 1, "many")) out[i] &= ~bit(Change);
     // "how long will the money last?": "last" as a verb, no determiner before it and no noun
     // after it, picks nothing.
     static constexpr std::string_view kAfterLasting[] = {"for", "until", "if", "before", "through"};
