@@ -36,6 +36,24 @@ TEST(AskNamedAndChangedValues, TheSymbolWrittenBeforeANumberHoldsIt) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A symbol with its index written without the underscore ("sd1 25%") names its input as
+// "sd_1 = 25%" does; a value said again in the asked phrase ("the 16% fund") picks out the thing
+// the first was said of, unless that is the second of a pair, whose result the words do not ask.
+TEST(AskNamedAndChangedValues, AnIndexedSymbolOrAValueSaidAgainNamesItsThing) {
+  const char* two = R"({"sd_1":0.16,"sd_2":0.1,"correlation":0.4})";
+  const Expected cases[] = {
+      {"Weight of asset 1 at minimum variance? sd1 25%, sd2 15%, correlation 0.1", "NEEDS_INPUT",
+       "min_variance_two_asset", R"({"sd_1":0.25,"sd_2":0.15,"correlation":0.1})"},
+      {"One fund has 16% volatility and another 10% volatility, with correlation 0.4. For a minimum variance "
+       "blend, what share belongs in the 16% fund?",
+       "SOLVED", "min_variance_two_asset", two},
+      {"One fund has 16% volatility and another 10% volatility, with correlation 0.4. For a minimum variance "
+       "blend, what share belongs in the 10% fund?",
+       "NEEDS_INPUT", "min_variance_two_asset", two},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A base written without an exponent in a product of every base has the exponent 1: "U = x
 // y" is x^1 y^1; a product missing a base is no utility of two goods.
 TEST(AskNamedAndChangedValues, ABareBaseInAProductHasTheExponentOne) {

@@ -219,10 +219,35 @@ bool is_label_in_words(std::string_view word) {
   return word.size() >= kShortestWord && std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// The value at v taken by the input its label names: the label, the value and what is written
+// against it ("5%" of "annual_rate = 5%") read.
+void take_named_value(ReaderState& state, const InputSpec& input, TokenSpan label, std::size_t v, InputValue value) {
+  if (state.has(input.symbol)) state.reading.doubts.push_back({DoubtKind::GivenTwice, {input.symbol}});
+  state.assign(input.symbol, std::move(value));
+  state.consume(label, WordRole::Label);
+  state.consume_value({v, v + 1}, input.symbol);
+  state.note_said_by(input.symbol, {v, value_end(state.tokens, v)});
+}
+
 }  // namespace
 
 void read_named_values(ReaderState& state) {
   const auto tokens = state.tokens;
+  // "sd1 22%, sd2 14%": a symbol with an index, written without its underscore right before a
+  // value, names its input as "sd_1 = 22%" does.
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !indexed_label(tokens[i].text) || !is_number(tokens, i + 1)) continue;
+    const auto joined = [&](const InputSpec& input) {
+      std::string symbol = state.words_of(input).lowered_symbol;
+      std::erase(symbol, '_');
+      return symbol == tokens[i].text;
+    };
+    const auto input = std::ranges::find_if(state.procedure.inputs, joined);
+    if (input == state.procedure.inputs.end() || state.has(input->symbol) || state.ledger().consumed(i + 1)) continue;
+    if (std::optional<InputValue> value = named_value(state, *input, i + 1)) {
+      take_named_value(state, *input, {i, i + 1}, i + 1, std::move(*value));
+    }
+  }
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
     // The name as one word ("finance_rate") or as the two words it joins ("finance rate").
@@ -267,13 +292,9 @@ void read_named_values(ReaderState& state) {
       }
       continue;
     }
-    std::optional<InputValue> value = named_value(state, *input, v);
-    if (!value) continue;
-    if (state.has(input->symbol)) state.reading.doubts.push_back({DoubtKind::GivenTwice, {input->symbol}});
-    state.assign(input->symbol, std::move(*value));
-    state.consume({named_by_two ? i - 1 : i, v}, WordRole::Label);
-    state.consume_value({v, v + 1}, input->symbol);
-    state.note_said_by(input->symbol, {v, value_end(tokens, v)});  // "5%" of "annual_rate = 5%"
+    if (std::optional<InputValue> value = named_value(state, *input, v)) {
+      take_named_value(state, *input, {named_by_two ? i - 1 : i, v}, v, std::move(*value));
+    }
   }
 }
 

@@ -1067,6 +1067,26 @@ bool counts_unknown_things(const ReaderState& state, const StatedNumber& n) {
   return true;
 }
 
+// "what share belongs in the 18% fund?": a value said again in the asked phrase picks out the thing
+// an earlier equal value was placed for. Not the second of a pair: the result asked is then the
+// second's, which the asked words alone do not choose.
+// With `placed`, only where that earlier value was placed, and not as the second of a pair.
+bool names_a_thing_by_its_value(const ReaderState& state, const StatedNumber& n, bool placed) {
+  const AskedPhrase& asked = state.view.asked();
+  // "by the end of year 20" says when, read with the span it ends.
+  const bool a_time = is_time_span(n) || moment_named(state, n) != Period::None;
+  if (a_time || n.position < asked.start || n.position >= asked.end) return false;
+  return std::ranges::any_of(state.view.numbers(), [&](const StatedNumber& m) {
+    const bool same = m.position < asked.start && m.percent == n.percent &&
+                      state.tokens[m.position].number == state.tokens[n.position].number;
+    // An item of a list read before ("rates 0.2, 0.5, 1") picks out nothing.
+    if (!same || !placed) return same && !state.ledger().consumed(m.position);
+    const std::optional<std::size_t> input = state.ledger().input_of(m.position);
+    return input && *input < state.procedure.inputs.size() && state.procedure.inputs[*input].type != "vector" &&
+           state.terms().place_in_pair(state.procedure.inputs[*input].symbol) != 2;
+  });
+}
+
 // Consumes a number that says again what its aside or the reading holds, so that it competes
 // for no input; whether it did.
 bool consume_if_restated(ReaderState& state, const StatedNumber& n) {
@@ -1084,6 +1104,7 @@ void read_stated_numbers(ReaderState& state) {
       std::ranges::any_of(state.words.inputs, [](const auto& i) { return i.symbol_words.contains("age"); });
   Numbers numbers;
   Numbers said_again;  // "a 6-month call ... a 6-month put": one span, said twice
+  Numbers named_again;  // "what share belongs in the 18% fund?": a value that picks out a thing
   const auto said_before = [&](const StatedNumber& n) {
     return std::ranges::any_of(numbers, [&](const StatedNumber* m) {
       const bool same_number = state.tokens[m->position].number == state.tokens[n.position].number;
@@ -1108,6 +1129,8 @@ void read_stated_numbers(ReaderState& state) {
       state.consume({n.position, n.position + 1}, WordRole::Restated);
     } else if (is_time_span(n) && said_before(n)) {
       said_again.push_back(&n);
+    } else if (names_a_thing_by_its_value(state, n, false)) {
+      named_again.push_back(&n);
     } else if (is_time_span(n) || !consume_if_restated(state, n)) {  // a span may be a term: see below
       numbers.push_back(&n);
     }
@@ -1165,6 +1188,9 @@ void read_stated_numbers(ReaderState& state) {
   // What the placed numbers read now may make a number left, or a span no input took, say it
   // again; any other number left is a value the account of the words counts as unplaced.
   for (const std::size_t r : assignment.free_rows) consume_if_restated(state, *numbers[r]);
+  for (const StatedNumber* n : named_again) {
+    if (names_a_thing_by_its_value(state, *n, true)) state.consume(n->span(), WordRole::Restated);
+  }
   for (const StatedNumber* n : said_again) consume_if_restated(state, *n);
   doubt_asides_that_disagree(state);
 }
