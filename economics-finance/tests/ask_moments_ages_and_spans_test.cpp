@@ -112,6 +112,24 @@ TEST(AskSpans, ASpanSaidTwiceIsOneValue) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A span that holds as many payments as were counted, at how often they fall or the period of
+// the rate, says them again; a sum needed by then is the value to reach.
+TEST(AskSpans, ASpanHoldingThePaymentsCountedSaysThemAgain) {
+  const Expected cases[] = {
+      {"We need $9,000 in 2 years. Our bank pays 0.3% a month on savings, and we will make 24 deposits. How "
+       "large do those deposits have to be?",
+       "SOLVED", "sinking_fund", R"({"future_value":9000.0,"rate":0.003,"periods":24.0})"},
+      {"We want $6,000 in 3 years for a car; we put money aside monthly at 0.2% per month, 36 deposits in all. "
+       "Find the deposit.",
+       "SOLVED", "sinking_fund", R"({"future_value":6000.0,"rate":0.002,"periods":36.0})"},
+      // A span that disagrees with the count is doubted.
+      {"We need $9,000 in 2 years. Our bank pays 0.3% a month on savings, and we will make 30 deposits. How "
+       "large do those deposits have to be?",
+       "NEEDS_INPUT", "sinking_fund", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskSpans, ASpanInAWordBeforeANounDescribesIt) {
   const Expected cases[] = {
       {"One-year death probabilities for the next four ages are 0.02, 0.03, 0.04 and 0.05. What is the chance of "

@@ -24,6 +24,7 @@ constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
 constexpr float kNamedAfterEvidence = 2.0f;  // the noun phrase right after it names the input
+constexpr float kLaterEvidence = 1.0f;  // a sum needed or reached later, for a value at the end
 constexpr float kFitsAlone = 0.01f;  // no word points at the input, but it fits
 constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
 
@@ -940,6 +941,29 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
       if (a == count || (span && std::ranges::any_of(spans, a_gap_away))) return true;
     }
   }
+  // "I need $8,000 in 2 years ... 24 deposits a month": a span that holds as many payments as
+  // were placed, or as many payments as the span placed holds, counted at how often they fall
+  // or at the period of a rate.
+  std::vector<double> per_year;
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    if (!f.compounding) per_year.push_back(f.per_year);
+  }
+  for (const StatedNumber& m : state.view.numbers()) {
+    if (m.percent && m.per_period != Period::None) per_year.push_back(1.0 / state.terms().years_in(m.per_period));
+  }
+  const auto payments_in = [&](double years, double payments) {
+    return std::ranges::any_of(per_year, [&](double each) { return std::abs(years * each - payments) < 1e-9; });
+  };
+  const auto holds_the_payments = [&](const InputSpec& input) {
+    if (input.dimension != ValueDimension::span) return false;
+    const std::optional<std::size_t> k = state.number_of(input.symbol);
+    const StatedNumber* placed = k ? state.view.number_at(*k) : nullptr;
+    if (placed == nullptr) return false;
+    const double placed_count = tokens[placed->position].number;
+    if (span) return !is_time_span(*placed) && payments_in(count * state.terms().years_in(n.period), placed_count);
+    return is_time_span(*placed) && payments_in(placed_count * state.terms().years_in(placed->period), count);
+  };
+  if (std::ranges::any_of(state.procedure.inputs, holds_the_payments)) return true;
   // "the one-day VaR" of daily returns: one period of data said once more.
   const auto spaced_so = [&](const StatedFrequency& f) {
     return state.terms().period_with_count(f.per_year) == n.period && !f.compounding;
@@ -1154,6 +1178,10 @@ void read_stated_numbers(ReaderState& state) {
 
       // A number opening an aside ("7 years (84 deposits)") says again what stands before it.
       if (of_payments(state, n, words) && !opens_an_aside(state, n)) matrix[r][c] += kPaymentEvidence;
+      // "I need $8,000 in 2 years": a sum to come is the value at the end.
+      const ReaderTerms& terms = state.terms();
+      const bool at_the_end = holds_any(words.words, terms.later) && !holds_any(words.words, terms.present);
+      if (n.later_value && at_the_end) matrix[r][c] += kLaterEvidence;
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
       if (n.is_change && !takes_change && takes_growth(state, words)) matrix[r][c] += kChangeEvidence;
       // The written period is evidence for the inputs it points at; a span in words less so.
