@@ -122,6 +122,11 @@ TEST(AskSpans, ASpanHoldingThePaymentsCountedSaysThemAgain) {
       {"We want $6,000 in 3 years for a car; we put money aside monthly at 0.2% per month, 36 deposits in all. "
        "Find the deposit.",
        "SOLVED", "sinking_fund", R"({"future_value":6000.0,"rate":0.002,"periods":36.0})"},
+      // Said again after the count, the span leaves the one amount to the one input left; "pot"
+      // names the balance at the end.
+      {"Each month I pay 150 dollars into a pension on the first day of the month, and it earns 0.4% a month. "
+       "What is in the pot after 180 payments, that is 15 years of saving?",
+       "SOLVED", "future_value_annuity", R"({"payment":150.0,"rate":0.004,"periods":180.0,"timing":"due"})"},
       // A span that disagrees with the count is doubted.
       {"We need $9,000 in 2 years. Our bank pays 0.3% a month on savings, and we will make 30 deposits. How "
        "large do those deposits have to be?",

@@ -470,8 +470,16 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
 // one optional input (a policy "of 250,000" is its death benefit).
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
-  if (assignment.free_rows.size() != 1) return;
-  const std::size_t r = assignment.free_rows[0];
+  // A span left where no input of a span is free ("180 payments, that is 15 years") is read again
+  // once the values are placed, and leaves the one number alone.
+  const auto a_span_input = [&](std::size_t c) { return inputs[c]->dimension == ValueDimension::span; };
+  const bool span_free = std::ranges::any_of(assignment.free_columns, a_span_input);
+  std::vector<std::size_t> rows;
+  for (const std::size_t r : assignment.free_rows) {
+    if (span_free || !is_time_span(*numbers[r])) rows.push_back(r);
+  }
+  if (rows.size() != 1) return;
+  const std::size_t r = rows[0];
   std::vector<std::size_t> required, optional;
   for (std::size_t c : assignment.free_columns) (inputs[c]->required ? required : optional).push_back(c);
   const bool unclaimed = std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; });
@@ -480,7 +488,7 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
   std::erase_if(taking, [&](std::size_t c) { return !fits_as_sole_amount(state, *numbers[r], *inputs[c]); });
   if (taking.size() != 1 || named_for_another_input(state, *numbers[r], *inputs[taking[0]])) return;
   assignment.pairs.emplace_back(r, taking[0]);
-  assignment.free_rows.clear();
+  std::erase(assignment.free_rows, r);
   std::erase(assignment.free_columns, taking[0]);
 }
 
