@@ -887,6 +887,19 @@ TEST(AskMisreadings, WordsThatPointBackOrOrderOtherThingsStateNothing) {
        "SOLVED", "loan_payment", R"({"principal":12000.0,"annual_rate":0.07,"years":4.0,"payments_per_year":12})"},
       {"With an MPC of 0.8, how much does GDP change when the state cuts its spending on defence by 12 billion?",
        "SOLVED", "spending_multiplier", R"({"mpc":0.8,"spending_change":-12000000000.0})"},
+      // The thing ordered is the noun past how often it falls, and a repayment is a payment: the
+      // loan's level payment answers neither.
+      {"Boat finance, 25,000 at 8% for 6 years, paid each quarter. In the first quarterly payment, how much is "
+       "interest?",
+       "NEEDS_INPUT", "", ""},
+      {"Tractor finance, 30,000 at 7% for 5 years with monthly repayments. Of the first monthly repayment, what part "
+       "goes on interest?",
+       "NEEDS_INPUT", "", ""},
+      // The one picked, said again by its ordinal, is read once.
+      {"A 12,000 loan over 3 years at 6% is repaid monthly. Take repayment number 5: how much of that 5th "
+       "repayment goes on interest?",
+       "SOLVED", "loan_payment_split",
+       R"({"principal":12000.0,"annual_rate":0.06,"years":3.0,"payment_number":5,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

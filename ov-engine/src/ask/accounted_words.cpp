@@ -887,17 +887,23 @@ namespace {
 // first car", not "the first payment" or "the second year".
 bool orders_a_foreign_thing(const ReaderState& state, std::size_t i) {
   const QuestionView& view = state.view;
-  if (i + 1 >= view.size() || view[i + 1].kind != TokenKind::Word || is_stop_word(view[i + 1].text)) return false;
+  // "her second monthly deposit": the thing is the noun past how often it falls.
+  std::size_t k = i + 1;
+  while (k < view.size() && view.terms().count_per_year(view[k].text)) ++k;
+  if (k >= view.size() || view[k].kind != TokenKind::Word || is_stop_word(view[k].text)) return false;
   // "the first one where ...": a word that stands for the thing counts it all the same.
-  if (view.terms().count_words.value_of(view[i + 1].text) || view.terms().pronouns.contains(view[i + 1].text)) {
+  if (view.terms().count_words.value_of(view[k].text) || view.terms().pronouns.contains(view[k].text)) {
     return false;
   }
   // A thing the capability takes or gives one of per position, or names itself by: "the first
   // payment", "the second firm", "a two-stage model".
-  const std::string& noun = view.words_of(i + 1).word;
+  const std::string& noun = view.words_of(k).word;
   const std::string stem = word_stem(noun);
   const auto a_piece = [&](const auto& value) { return value.symbol_words.contains(noun); };
-  return view.terms().period_of_word(view[i + 1].text) == Period::None && !view.terms().payment_nouns.contains(noun) &&
+  // "a repayment" is a payment all the same.
+  const auto a_payment = [&](const std::string& p) { return noun.ends_with(p); };
+  return view.terms().period_of_word(view[k].text) == Period::None &&
+         std::ranges::none_of(view.terms().payment_nouns, a_payment) &&
          std::ranges::none_of(state.words.inputs, a_piece) && std::ranges::none_of(state.words.outputs, a_piece) &&
          !state.words.name_noun_stems.contains(stem) && !view.terms().occasion_nouns.contains(noun);
 }

@@ -18,6 +18,7 @@
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
+#include "ask/word_classes.h"
 #include "ask/word_stems.h"
 #include "ask/written_amounts.h"
 #include "num/decimal_shift.h"
@@ -349,20 +350,31 @@ void read_ordinal_words(ReaderState& state) {
     // A count of what is made by a moment ("payments made"), or the one picked.
     const bool counts_made = words.is_a_count && !words.picks_one;
     if (counts_made && input.dimension == ValueDimension::count) read_remaining_count(state, input, words);
-    if (state.has(input.symbol) || input.type != "integer" || !(words.picks_one || counts_made)) continue;
+    if (input.type != "integer" || !(words.picks_one || counts_made)) continue;
+    const auto held = state.assigned.find(input.symbol);
     // The ordinal stands right before a word of the input, a frequency between ("the third
     // monthly payment"); one that says when ("after the fourth payment") counts those made.
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
       // An ordinal another input took is no count of this one's: "the fifth payment" is no frequency.
       if (state.ledger().consumed(i)) continue;
       const std::string& word = state.tokens[i].text;
+      // "that 9th instalment" after "instalment number 9": the ending of a number read already.
+      const bool ending = held != state.assigned.end() && i > 0 && is_number(state.tokens, i - 1) &&
+                          is_ordinal_suffix(state.terms(), state.tokens, i);
       const std::optional<std::int64_t> ordinal =
-          state.terms().last_words.contains(word) ? count_over_the_term(state) : state.terms().ordinal_of(word);
+          ending ? static_cast<std::int64_t>(state.tokens[i - 1].number)
+          : state.terms().last_words.contains(word) ? count_over_the_term(state)
+                                                    : state.terms().ordinal_of(word);
       if (ordinal.value_or(0) == 0 || names_a_point_in_time(state.tokens, i) != counts_made) continue;
       std::size_t noun = i + 1;
       while (noun < state.tokens.size() && state.view.in_stated_value(noun)) ++noun;  // "monthly"
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
       if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
+      // "instalment number 9 ... that 9th instalment": the one picked, said again.
+      if (held != state.assigned.end()) {
+        if (numeric_value(held->second) == static_cast<double>(*ordinal)) state.consume({i, i + 1}, WordRole::Restated);
+        continue;
+      }
       state.assign(input.symbol, InputValue(*ordinal));
       state.consume({i, i + 1}, WordRole::Position);
       state.note_said_by(input.symbol, {i, i + 1});
