@@ -159,9 +159,12 @@ TEST(AskLevelFlows, ACountOfThingsIsNoFlow) {
       {"We graze forty goats. A shed would save us 1,500 in the first year, 1,500 in the second and 1,500 in the "
        "third; it costs 5,000 now. Find the NPV using 8%.",
        "SOLVED", "npv", shed},
-      // Without the outlay, the count does not stand in for it.
+      // Without the outlay, the count does not stand in for it, a word that says what kind between.
       {"We graze forty goats. A shed would save us 1,500 in the first year and 1,800 in the second. Find the "
        "NPV using 8%.",
+       "NEEDS_INPUT", "npv", ""},
+      {"We graze forty dairy goats. A shed would save us 1,500 in the first year and 1,800 in the second. Find "
+       "the NPV using 8%.",
        "NEEDS_INPUT", "npv", ""},
       // An amount for each one of them multiplies: the count is not set aside.
       {"We graze forty goats, each bringing in 300 yearly over 4 years; money costs 8%. Find their value now.",
