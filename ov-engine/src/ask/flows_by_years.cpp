@@ -8,17 +8,6 @@
 #include "ask/years_of_values.h"
 
 namespace ov::ask {
-namespace {
-
-// "savings of 900 in year 1": an amount named by what it is of, nothing else against it.
-bool is_amount_of_flows(const QuestionView& view, const StatedNumber& n) {
-  if (n.amount_of.empty()) return false;
-  StatedNumber unnamed = n;
-  unnamed.amount_of.clear();
-  return is_plain_amount(view, unnamed);
-}
-
-}  // namespace
 
 bool read_flows_by_years(ReaderState& state) {
   const QuestionView& view = state.view;
@@ -27,8 +16,9 @@ bool read_flows_by_years(ReaderState& state) {
   std::size_t read_to = 0;  // the years' own numbers are no amounts
   for (const StatedNumber& n : view.numbers()) {
     if (n.position < read_to || state.ledger().consumed(n.position) || n.percent) continue;
+    // "savings of 900 in year 1": what an amount is of names it, no less an amount.
     std::optional<YearsOfValue> years =
-        is_plain_amount(view, n) || n.per_period == view.terms().period_with_count(1) || is_amount_of_flows(view, n)
+        is_amount_of_something(view, n) || n.per_period == view.terms().period_with_count(1)
             ? years_of_value(view, n, !runs.empty())
             : std::nullopt;
     if (!years) {

@@ -141,19 +141,18 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
   const auto names_period = [&](const auto& piece) { return terms.period_of_word(piece) != Period::None; };
   const bool hyphenated = q == p + 1 && tokens[q].text.find('-') != std::string::npos &&
                           std::ranges::none_of(split_pieces(tokens[q].text, '-'), names_period);
-  // "a deposit of 250,000 earns interest", "5,000 grows at 4%": a verb after its subject counts nothing.
-  const auto a_verb = [&](std::size_t k) {
+  // "a deposit of 250,000 earns interest", "5,000 grows at 4%": a verb after its subject counts
+  // nothing; past a word of kind, a verb of spending or saving neither ("5,000 more costs").
+  const auto a_verb = [&](std::size_t k, bool or_of_spending) {
     const std::string one = normalize_word(tokens[k].text);
-    return one != tokens[k].text && (terms.become.contains(one) || terms.reaching.contains(one) ||
-                                     terms.returns.contains(one) || terms.payment_verbs.contains(one));
-  };
-  const auto a_verb_of_money = [&](std::size_t k) {
-    const std::string one = normalize_word(tokens[k].text);
-    return a_verb(k) || (one != tokens[k].text && (terms.outlays.contains(one) || terms.saving_verbs.contains(one)));
+    if (one == tokens[k].text) return false;
+    return terms.become.contains(one) || terms.reaching.contains(one) || terms.returns.contains(one) ||
+           terms.payment_verbs.contains(one) ||
+           (or_of_spending && (terms.outlays.contains(one) || terms.saving_verbs.contains(one)));
   };
   // "nine lease payments", "sixty dairy cows": a word in the singular before a plural noun says
   // what kind they are, unless the two are a unit ("50 basis points") or say when ("8,000 today earns").
-  const bool plural_noun_next = q + 1 < tokens.size() && is_plural(tokens[q + 1].text) && !a_verb_of_money(q + 1) &&
+  const bool plural_noun_next = q + 1 < tokens.size() && is_plural(tokens[q + 1].text) && !a_verb(q + 1, true) &&
                                 !terms.present.contains(tokens[q].text) && !read_unit_after(tokens, p).has_value();
   const bool modifies = q == p + 1 && q + 1 < tokens.size() && may_be_counted(terms, tokens[q]) &&
                         !is_plural(tokens[q].text) &&
@@ -166,7 +165,7 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
   const bool prices = word_among(tokens, q + 1, {"for", "at"}) && is_number(tokens, q + 2) &&
                       said_as_a_price(terms, tokens, q + 2);
   if (!may_be_counted(terms, tokens[q]) || states_next_value(tokens, q) || prices) return std::nullopt;
-  if (a_verb(q)) return std::nullopt;
+  if (a_verb(q, false)) return std::nullopt;
   return q;
 }
 

@@ -41,10 +41,14 @@ bool counts_things(const QuestionView& view, const StatedNumber& n) {
   return n.counts_many && !has_unit_of_money(view, n);
 }
 
+bool is_amount_of_something(const QuestionView& view, const StatedNumber& n) {
+  return !n.percent && !n.exponent && !n.spelled && (!n.unit || has_unit_of_money(view, n)) &&
+         n.period == Period::None && n.per_period == Period::None && !counts_things(view, n);
+}
+
 // An amount with nothing written against it but its money: "10,000", "10000 dollars".
 bool is_plain_amount(const QuestionView& view, const StatedNumber& n) {
-  return !n.percent && !n.exponent && !n.spelled && (!n.unit || has_unit_of_money(view, n)) &&
-         n.period == Period::None && n.per_period == Period::None && !counts_things(view, n) && n.amount_of.empty();
+  return is_amount_of_something(view, n) && n.amount_of.empty();
 }
 
 // The verbs that said each amount is paid or comes back ("costs", "brings in") are read with the

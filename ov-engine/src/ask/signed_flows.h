@@ -27,6 +27,10 @@ enum class Flow { Unsaid, Paid, Received };
 // An amount with nothing written against it but its money: "10,000", "10000 dollars".
 [[nodiscard]] bool is_plain_amount(const QuestionView& view, const StatedNumber& n);
 
+// An amount with nothing against it but its money, named or not by what it is of: "10,000",
+// "savings of 900".
+[[nodiscard]] bool is_amount_of_something(const QuestionView& view, const StatedNumber& n);
+
 // A span of time, no rate: "5 years".
 [[nodiscard]] inline bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 

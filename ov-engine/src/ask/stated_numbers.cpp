@@ -1100,9 +1100,9 @@ bool counts_unknown_things(const ReaderState& state, const StatedNumber& n) {
 }
 
 // "what share belongs in the 18% fund?": a value said again in the asked phrase picks out the thing
-// an earlier equal value was placed for. Not the second of a pair: the result asked is then the
-// second's, which the asked words alone do not choose.
-// With `placed`, only where that earlier value was placed, and not as the second of a pair.
+// an earlier equal value was said of. With `placed`, only where that value was placed, and not as
+// the second of a pair: the result asked would then be the second's, which the asked words alone
+// do not choose.
 bool names_a_thing_by_its_value(const ReaderState& state, const StatedNumber& n, bool placed) {
   const AskedPhrase& asked = state.view.asked();
   // "by the end of year 20" says when, read with the span it ends.

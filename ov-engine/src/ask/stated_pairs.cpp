@@ -116,7 +116,8 @@ bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pai
     return inputs[fit.second].first->dimension == ValueDimension::quantity;
   };
   // "incomes rose from 40,000 to 50,000" names its own pair.
-  const auto named = [&](const FreeInputPair& p) { return p.symbol_stems.contains(subject_of(state, pair)); };
+  const std::string subject = subject_of(state, pair);
+  const auto named = [&](const FreeInputPair& p) { return p.symbol_stems.contains(subject); };
   if (said_of_things_counted(state, pair) && std::ranges::none_of(inputs, named) &&
       std::ranges::any_of(fitting, of_quantities)) {
     std::erase_if(fitting, [&](const auto& fit) { return !of_quantities(fit); });
