@@ -49,6 +49,13 @@ TEST(AskEverydayWording, WhatIsLeftOfALoanIsItsBalance) {
        "SOLVED", "loan_balance", R"({"principal":210000.0,"annual_rate":0.045,"years":25.0,"payments_made":48})"},
       {"Once 48 payments are made on a $210,000 mortgage at 4.5% over 25 years, how much is still owing?", "SOLVED",
        "loan_balance", R"({"principal":210000.0,"annual_rate":0.045,"years":25.0,"payments_made":48})"},
+      // Some of the payments, counted before "of" and a word that points at them.
+      {"A $210,000 mortgage at 4.5% over 25 years: 48 of those payments are behind us. What is still owed?",
+       "SOLVED", "loan_balance", R"({"principal":210000.0,"annual_rate":0.045,"years":25.0,"payments_made":48})"},
+      {"A $210,000 mortgage at 4.5% over 25 years, and we have paid 48 of the monthly instalments. How much is "
+       "still owed?",
+       "SOLVED", "loan_balance",
+       R"({"principal":210000.0,"annual_rate":0.045,"years":25.0,"payments_made":48,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -38,7 +38,8 @@ TEST(AskNamedAndChangedValues, TheSymbolWrittenBeforeANumberHoldsIt) {
 
 // A symbol with its index written without the underscore ("sd1 25%") names its input as
 // "sd_1 = 25%" does; a value said again in the asked phrase ("the 16% fund") picks out the thing
-// the first was said of, unless that is the second of a pair, whose result the words do not ask.
+// the first was said of, unless that is the second of a pair, whose result the words do not ask,
+// and only standing before the noun it picks out.
 TEST(AskNamedAndChangedValues, AnIndexedSymbolOrAValueSaidAgainNamesItsThing) {
   const char* two = R"({"sd_1":0.16,"sd_2":0.1,"correlation":0.4})";
   const Expected cases[] = {
@@ -50,6 +51,14 @@ TEST(AskNamedAndChangedValues, AnIndexedSymbolOrAValueSaidAgainNamesItsThing) {
       {"One fund has 16% volatility and another 10% volatility, with correlation 0.4. For a minimum variance "
        "blend, what share belongs in the 10% fund?",
        "NEEDS_INPUT", "min_variance_two_asset", two},
+      // An equal value stated as the amount of something else in the asked phrase is a value left,
+      // never the rate said again.
+      {"I save 500 at every year's close for 8 years at 4% a year. What will the account hold, after a "
+       "charge of 4% of the balance?",
+       "NEEDS_INPUT", "", ""},
+      {"I save 500 at every year's close for 8 years at 4% a year. What will the account hold, after a "
+       "charge of 4%?",
+       "NEEDS_INPUT", "", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

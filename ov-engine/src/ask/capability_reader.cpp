@@ -250,6 +250,8 @@ void read_named_values(ReaderState& state) {
   }
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
+    // "over 25 years: 48 payments ...": the word is what the number before it counts, no label.
+    if (tokens[i + 1].source == ":" && i > 0 && tokens[i - 1].kind == TokenKind::Number) continue;
     // The name as one word ("finance_rate") or as the two words it joins ("finance rate").
     const bool two_words = i > 0 && tokens[i - 1].kind == TokenKind::Word;
     const std::string joined = two_words ? tokens[i - 1].text + "_" + tokens[i].text : std::string();

@@ -131,9 +131,27 @@ bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
          !terms.count_per_year(t.text);
 }
 
+// "36 of those payments", "12 of the monthly instalments": a number before "of" and a word that
+// points at things counts some of them, the plural noun past one word of kind at most.
+std::optional<std::size_t> partitive_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                          std::size_t p) {
+  const std::string_view pointer = word_text(tokens, p + 2);
+  const bool points = is_determiner(pointer) || pointer == "these" || pointer == "those";
+  if (!word_at(tokens, p + 1, "of") || !points || p + 3 >= tokens.size()) return std::nullopt;
+  const auto a_noun = [&](std::size_t k) {
+    return k < tokens.size() && is_plural(tokens[k].text) && may_be_counted(terms, tokens[k]);
+  };
+  if (a_noun(p + 3)) return p + 3;
+  const QuestionToken& kind = tokens[p + 3];
+  const bool of_kind = kind.kind == TokenKind::Word && !is_plural(kind.text) &&
+                       (may_be_counted(terms, kind) || terms.count_per_year(kind.text));
+  return of_kind && a_noun(p + 4) ? std::optional<std::size_t>(p + 4) : std::nullopt;
+}
+
 // The token of the noun a number counts: "36 payments", or plural past a word ("10 yearly payments").
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t p) {
+  if (const std::optional<std::size_t> some = partitive_noun(terms, tokens, p)) return some;
   const std::size_t q = p + (attached_symbol(tokens, p + 1, "-") ? 2 : 1);
   if (q >= tokens.size()) return std::nullopt;
   // A hyphenated word joined to the number ("a 70-year-old") describes no noun after it, and

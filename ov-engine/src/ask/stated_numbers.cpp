@@ -1108,6 +1108,11 @@ bool names_a_thing_by_its_value(const ReaderState& state, const StatedNumber& n,
   // "by the end of year 20" says when, read with the span it ends.
   const bool a_time = is_time_span(n) || moment_named(state, n) != Period::None;
   if (a_time || n.position < asked.start || n.position >= asked.end) return false;
+  // It stands before the noun it picks out; "less a fee of 1% of the balance" states a value.
+  const std::size_t next = n.position + 1 + n.after;
+  const bool before_a_noun = next < state.tokens.size() && state.tokens[next].kind == TokenKind::Word &&
+                             !is_stop_word(state.tokens[next].text);
+  if (!before_a_noun) return false;
   return std::ranges::any_of(state.view.numbers(), [&](const StatedNumber& m) {
     const bool same = m.position < asked.start && m.percent == n.percent &&
                       state.tokens[m.position].number == state.tokens[n.position].number;
