@@ -904,6 +904,22 @@ TEST(AskMisreadings, WordsThatPointBackOrOrderOtherThingsStateNothing) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// An ordinal picks a payment by whatever name the payments go by, past a word of kind ("my 4th
+// car payment"); the part asked is of that payment, whose words name no result asked; and an
+// ordinal equal to the term ("the 4th" of a 4-year loan) still picks one.
+TEST(AskMisreadings, AnOrdinalPicksAPaymentByAnyNameAndItsPartIsAsked) {
+  const char* loan = R"({"principal":15000.0,"annual_rate":0.05,"years":4.0,"payment_number":4})";
+  const Expected cases[] = {
+      {"How much of the fourth instalment is interest on a 15,000 loan over 4 years at 5%?", "SOLVED",
+       "loan_payment_split", loan, 58.948500560975},
+      {"On a 15,000 loan over 4 years at 5%, how much of my 4th car payment goes to principal?", "SOLVED",
+       "loan_payment_split", loan},
+      {"What part of my fourth car payment is interest, on a 15,000 loan over 4 years at 5%?", "SOLVED",
+       "loan_payment_split", loan, 58.948500560975},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // Amounts of thousands are no chances of death; periods numbered in a range of words ("years one
 // to four") say when flows fall; and the capability the asked words name by a keyword
 // ("net present value") keeps the question from a look-alike that only knows a word beside it.

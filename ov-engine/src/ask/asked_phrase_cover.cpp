@@ -172,6 +172,8 @@ void check_asked_phrase_covered(ReaderState& state) {
   for (std::size_t i = asked.start; i + 1 < asked.end; ++i) {
     if (opens_a_condition(state.view[i])) break;
     if (!is_asked_noun(state, i) || !is_asked_noun(state, i + 1)) continue;
+    // "how much of my car payment is interest": the whole a part is asked of is no result asked.
+    if (asked.asks_part_of && i + 1 < asked.part_named_from) continue;
     const TokenWords& words = state.view.words_of(i);
     const TokenWords& next = state.view.words_of(i + 1);
     if (next.pieces.empty()) continue;

@@ -341,6 +341,19 @@ void read_payment_counts(ReaderState& state) {
   }
 }
 
+namespace {
+
+// Whether the word at k names what the input counts or picks: by a word of its own, or as a
+// payment by any name ("the third installment" of "which payment to split").
+bool names_payments_of(const ReaderState& state, const InputWords& words, std::size_t k) {
+  if (k >= state.tokens.size() || state.tokens[k].kind != TokenKind::Word) return false;
+  const std::string& noun = state.view.words_of(k).word;
+  const WordSet& payments = state.terms().payment_nouns;
+  return words.stems.contains(word_stem(noun)) || (payments.contains(noun) && holds_any(words.words, payments));
+}
+
+}  // namespace
+
 // One of many named by a written ordinal ("the third payment") fills the input that picks one
 // by its number, unless a stated number ("the 12th") has; a count still to come, the count made.
 void read_ordinal_words(ReaderState& state) {
@@ -369,7 +382,8 @@ void read_ordinal_words(ReaderState& state) {
       std::size_t noun = i + 1;
       while (noun < state.tokens.size() && state.view.in_stated_value(noun)) ++noun;  // "monthly"
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
-      if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
+      // "the third mortgage payment": one word of kind may stand before the noun.
+      if (!names_payments_of(state, words, noun) && !names_payments_of(state, words, noun + 1)) continue;
       // "instalment number 9 ... that 9th instalment": the one picked, said again.
       if (held != state.assigned.end()) {
         if (numeric_value(held->second) == static_cast<double>(*ordinal)) state.consume({i, i + 1}, WordRole::Restated);

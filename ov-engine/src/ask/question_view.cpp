@@ -893,6 +893,12 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
                            !terms.count_per_year(t.text) && t.text != "very";
         if (whole) out.part_named_from = k + 1;
       }
+      // "how much of her second lease payment": the payment is the whole, its kind before it.
+      const std::size_t next = out.part_named_from;
+      if (next < out.end && tokens[next].kind == TokenKind::Word &&
+          terms.payment_nouns.contains(normalize_word(tokens[next].text))) {
+        out.part_named_from = next + 1;
+      }
     }
   }
   out.asks_later = later.value_or(false) && !present;

@@ -50,6 +50,17 @@ bool of_payments(const ReaderState& state, const StatedNumber& n, const InputWor
   if (n.counts_many && payments.contains(n.counted)) {
     return words.is_a_count && holds_any(words.words, payments);
   }
+  // "the 3rd installment", "the 24th monthly payment", "my 4th car payment": the ordinal picks
+  // one of the payments, one word of kind at most between.
+  if (n.ordinal && words.picks_one && holds_any(words.words, payments)) {
+    std::size_t k = n.position + 1 + n.after;
+    while (k < state.tokens.size() && state.terms().count_per_year(state.tokens[k].text)) ++k;
+    const auto a_payment = [&](std::size_t at) {
+      return at < state.tokens.size() && state.tokens[at].kind == TokenKind::Word &&
+             payments.contains(state.view.words_of(at).word);
+    };
+    return a_payment(k) || (k < state.tokens.size() && state.tokens[k].kind == TokenKind::Word && a_payment(k + 1));
+  }
   return !n.amount_of.empty() && payments.contains(n.amount_of) && words.amount_per_period;
 }
 
@@ -1105,9 +1116,9 @@ bool counts_unknown_things(const ReaderState& state, const StatedNumber& n) {
 // do not choose.
 bool names_a_thing_by_its_value(const ReaderState& state, const StatedNumber& n, bool placed) {
   const AskedPhrase& asked = state.view.asked();
-  // "by the end of year 20" says when, read with the span it ends.
+  // "by the end of year 20" says when, read with the span it ends; "the 4th payment" which one.
   const bool a_time = is_time_span(n) || moment_named(state, n) != Period::None;
-  if (a_time || n.position < asked.start || n.position >= asked.end) return false;
+  if (a_time || n.ordinal || n.position < asked.start || n.position >= asked.end) return false;
   // It stands before the noun it picks out; "less a fee of 1% of the balance" states a value.
   const std::size_t next = n.position + 1 + n.after;
   const bool before_a_noun = next < state.tokens.size() && state.tokens[next].kind == TokenKind::Word &&
@@ -1124,10 +1135,21 @@ bool names_a_thing_by_its_value(const ReaderState& state, const StatedNumber& n,
   });
 }
 
+// "repayment number 5 ... that 5th repayment": an ordinal of the one numbered says it again.
+bool orders_the_one_numbered(const ReaderState& state, const StatedNumber& n) {
+  const auto numbered_alike = [&](const StatedNumber& m) {
+    return !m.ordinal && word_at(state.tokens, m.position - 1, "number") &&
+           state.tokens[m.position].number == state.tokens[n.position].number;
+  };
+  return n.ordinal && std::ranges::any_of(state.view.numbers(), numbered_alike);
+}
+
 // Consumes a number that says again what its aside or the reading holds, so that it competes
 // for no input; whether it did.
 bool consume_if_restated(ReaderState& state, const StatedNumber& n) {
-  if (!restates_its_aside(state, n) && !restates_what_is_read(state, n)) return false;
+  if (!restates_its_aside(state, n) && !restates_what_is_read(state, n) && !orders_the_one_numbered(state, n)) {
+    return false;
+  }
   const std::size_t start = moment_named(state, n) != Period::None ? n.position - 1 : n.position;  // "year 25"
   state.consume({start, n.position + 1 + n.after}, WordRole::Restated);
   return true;
