@@ -255,3 +255,16 @@ TEST(AskNamedAndChangedValues, AResultsWordsSaidOfAMemberDescribeItsInput) {
 }
 
 }  // namespace
+
+// A move of one quantity named before it ("the reserve ratio climbs from 9% to 12%") is never
+// split into two inputs, the old level for one and the new for another; a move named by no
+// input's own word fills the inputs of its start and end.
+TEST(AskNamedAndChangedValues, AMoveOfOneQuantityIsNeverSplitOverTwoInputs) {
+  const Expected cases[] = {
+      {"The reserve ratio climbs from 9% to 12%. What is the money multiplier?", "NEEDS_INPUT", "money_multiplier",
+       ""},
+      {"Sales climbed from 200 to 260 over three years. What is the compound annual growth rate?", "SOLVED", "cagr",
+       R"({"begin_value":200.0,"end_value":260.0,"years":3.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}

@@ -67,6 +67,9 @@ enum class DoubtKind : std::uint8_t {
   AskedPhraseForeign,
   // What is asked names one of the lists the capability takes together: "the IRR of project Y".
   AskedOfOneList,
+  // The two ends of a move of one quantity placed into two inputs: "the reserve ratio rises from
+  // 8% to 10%" read as a reserve ratio of 8% and a currency ratio of 10%.
+  MoveSplit,
 };
 
 struct Doubt {

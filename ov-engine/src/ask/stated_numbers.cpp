@@ -1144,6 +1144,55 @@ bool orders_the_one_numbered(const ReaderState& state, const StatedNumber& n) {
   return n.ordinal && std::ranges::any_of(state.view.numbers(), numbered_alike);
 }
 
+// A value as the question writes it, with its percent or unit: "10 percent", "8%".
+std::string value_as_written(const ReaderState& state, const StatedNumber& n) {
+  std::string out;
+  const std::size_t end = value_end(state.tokens, n.position);
+  for (std::size_t k = n.position; k < end && k < state.tokens.size(); ++k) {
+    if (k > n.position && same_written_words(state.tokens[k - 1], state.tokens[k])) continue;  // "250k"
+    if (k > n.position && state.tokens[k].space_before) out += ' ';
+    out += written_text(state.tokens[k]);
+  }
+  return out;
+}
+
+// "the reserve ratio rises from 8% to 10%": a move is of the input the words before it name
+// apart from the other's, so its two ends placed into two inputs that are no declared pair
+// would take the old level for one quantity and the new for another.
+void doubt_moves_split(ReaderState& state) {
+  constexpr std::size_t kSubjectWords = 5;
+  const WordLedger& ledger = state.ledger();
+  for (const StatedPair& pair : state.view.pairs()) {
+    const std::size_t first = std::min(pair.first, pair.second);
+    if (!pair.moves || pair.first == pair.second || !word_at(state.tokens, first - 1, "from")) continue;
+    const std::optional<std::size_t> a = ledger.input_of(pair.first);
+    const std::optional<std::size_t> b = ledger.input_of(pair.second);
+    const std::size_t inputs = state.procedure.inputs.size();
+    if (!a || !b || *a == *b || *a >= inputs || *b >= inputs) continue;
+    const std::string& x = state.procedure.inputs[*a].symbol;
+    const std::string& y = state.procedure.inputs[*b].symbol;
+    const auto declared = [&](const InputPair& p) {
+      return (p.first == x && p.second == y) || (p.first == y && p.second == x);
+    };
+    if (std::ranges::any_of(state.terms().pairs, declared)) continue;
+    // A word of one input's symbol that the other's lacks, before "from" in its sentence.
+    const WordSet& of_a = state.words.inputs[*a].symbol_words;
+    const WordSet& of_b = state.words.inputs[*b].symbol_words;
+    bool names_a = false, names_b = false;
+    for (std::size_t k = first - 1; k > 0 && first - k <= kSubjectWords && !ends_sentence(state.tokens[k - 1]); --k) {
+      const std::string& w = state.view.words_of(k - 1).word;
+      names_a = names_a || (of_a.contains(w) && !of_b.contains(w));
+      names_b = names_b || (of_b.contains(w) && !of_a.contains(w));
+    }
+    if (names_a == names_b) continue;
+    const StatedNumber* from = state.view.number_at(pair.first);
+    const StatedNumber* to = state.view.number_at(pair.second);
+    if (from == nullptr || to == nullptr) continue;
+    state.reading.doubts.push_back(
+        {DoubtKind::MoveSplit, {value_as_written(state, *from), value_as_written(state, *to), x, y}});
+  }
+}
+
 // Consumes a number that says again what its aside or the reading holds, so that it competes
 // for no input; whether it did.
 bool consume_if_restated(ReaderState& state, const StatedNumber& n) {
@@ -1256,6 +1305,7 @@ void read_stated_numbers(ReaderState& state) {
   }
   for (const StatedNumber* n : said_again) consume_if_restated(state, *n);
   doubt_asides_that_disagree(state);
+  doubt_moves_split(state);
 }
 
 }  // namespace ov::ask
