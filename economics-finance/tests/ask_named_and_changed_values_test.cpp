@@ -265,6 +265,14 @@ TEST(AskNamedAndChangedValues, AMoveOfOneQuantityIsNeverSplitOverTwoInputs) {
        ""},
       {"Sales climbed from 200 to 260 over three years. What is the compound annual growth rate?", "SOLVED", "cagr",
        R"({"begin_value":200.0,"end_value":260.0,"years":3.0})"},
+      // A noun written with a value ("a 1,000 face") is that value's, not what moves.
+      {"Price change, please: 20 years to run, 4% coupon paid twice a year, and a 1,000 face whose yield jumps from "
+       "4% to 5%.",
+       "SOLVED", "bond_price_change",
+       R"({"face":1000.0,"coupon_rate":0.04,"years":20.0,"ytm":0.04,"yield_change":0.01,"frequency":2})"},
+      // Nor is a move of another input a level and its change: the coupon's is no yield's.
+      {"The coupon is cut from 7% to 6%. A 12-year bond of face 1,000 yields 6.5%. What is its price?", "NEEDS_INPUT",
+       "", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

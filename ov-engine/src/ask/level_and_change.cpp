@@ -38,12 +38,24 @@ const StatedNumber* level_before(const ReaderState& state, const StatedNumber& t
   return only_one(numbers, states_level).value_or(nullptr);
 }
 
+using Move = std::pair<const StatedNumber*, const StatedNumber*>;
+
 // A move of a level taken with its change: a pair ("rises from 5% to 6%") or a level reached after one given.
-std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(ReaderState& state, const InputSpec& level) {
-  std::vector<std::pair<const StatedNumber*, const StatedNumber*>> moves;
+// "the coupon is cut from 6% to 5%" is no move of the yield: its words name another input apart.
+std::optional<Move> stated_move(ReaderState& state, const InputSpec& level, const InputSpec& change) {
+  std::vector<Move> moves;
   const auto fits = [&](const StatedNumber* n) { return n != nullptr && fits_number(state, *n, level); };
+  const auto of_another = [&](const StatedPair& pair) {
+    const std::vector<bool> named = inputs_a_move_is_of(state, pair);
+    for (std::size_t k = 0; k < named.size(); ++k) {
+      const std::string& symbol = state.procedure.inputs[k].symbol;
+      if (named[k] && symbol != level.symbol && symbol != change.symbol) return true;
+    }
+    return false;
+  };
   for (const StatedPair& pair : state.view.pairs()) {
     if (!pair.moves || state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
+    if (of_another(pair)) continue;
     const StatedNumber* from = state.view.number_at(pair.first);
     const StatedNumber* to = state.view.number_at(pair.second);
     if (fits(from) && fits(to)) moves.emplace_back(from, to);
@@ -62,7 +74,7 @@ void read_level_and_change(ReaderState& state) {
     const InputSpec* level = state.free_input(declared.first);
     const InputSpec* change = state.free_input(declared.second);
     if (level == nullptr || change == nullptr) continue;
-    const auto move = stated_move(state, *level);
+    const auto move = stated_move(state, *level, *change);
     if (!move) continue;
     const auto& [from, to] = *move;
     const auto from_value = numeric_value(number_value(state, *from, *level));

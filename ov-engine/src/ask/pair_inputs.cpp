@@ -55,4 +55,23 @@ std::vector<TakenFamily> input_families(const ReaderState& state, const StatedNu
   return out;
 }
 
+std::vector<bool> inputs_a_move_is_of(const ReaderState& state, const StatedPair& move) {
+  constexpr std::size_t kSubjectWords = 5;
+  const std::size_t first = std::min(move.first, move.second);
+  std::vector<bool> named(state.words.inputs.size(), false);
+  if (!word_at(state.tokens, first - 1, "from")) return named;
+  // Back to a value at most: "$1,000 face" of "a bond ... and $1,000 face jumps from" is the value's.
+  for (std::size_t k = first - 1; k > 0 && first - k <= kSubjectWords && !ends_sentence(state.tokens[k - 1]) &&
+                                  state.tokens[k - 1].kind == TokenKind::Word;
+       --k) {
+    if (k >= 2 && is_number(state.tokens, k - 2)) break;
+    const std::string& w = state.view.words_of(k - 1).word;
+    const auto holds = [&](const InputWords& i) { return i.symbol_words.contains(w); };
+    if (std::ranges::count_if(state.words.inputs, holds) != 1) continue;
+    const auto input = std::ranges::find_if(state.words.inputs, holds);
+    named[static_cast<std::size_t>(input - state.words.inputs.begin())] = true;
+  }
+  return named;
+}
+
 }  // namespace ov::ask

@@ -43,6 +43,10 @@ struct TakenFamily {
 
 [[nodiscard]] std::vector<TakenFamily> input_families(const ReaderState& state, const StatedNumber& n);
 
+// For each input, whether a word before the move's "from" and after any value names it apart: a
+// word of its symbol and of no other input's ("reserve" of "the reserve ratio rises from 8% to 10%").
+[[nodiscard]] std::vector<bool> inputs_a_move_is_of(const ReaderState& state, const StatedPair& move);
+
 // The readers of pairs run by read_stated_pairs and read_shared_values, each by its file.
 void read_bracketed_pairs(ReaderState& state);    // bracketed_pairs.cpp
 void read_points_written_at(ReaderState& state);  // points_written_at.cpp

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ask/number_fit.h"
+#include "ask/pair_inputs.h"
 #include "ask/reading_tools.h"
 #include "ask/signed_flows.h"
 #include "ask/spelled_numbers.h"
@@ -1157,10 +1158,9 @@ std::string value_as_written(const ReaderState& state, const StatedNumber& n) {
 }
 
 // "the reserve ratio rises from 8% to 10%": a move is of the input the words before it name
-// apart from the other's, so its two ends placed into two inputs that are no declared pair
-// would take the old level for one quantity and the new for another.
+// apart from the others, so its two ends placed into two inputs that are no declared pair, one
+// of them or neither that input, would take the old level for one quantity and the new for another.
 void doubt_moves_split(ReaderState& state) {
-  constexpr std::size_t kSubjectWords = 5;
   const WordLedger& ledger = state.ledger();
   for (const StatedPair& pair : state.view.pairs()) {
     const std::size_t first = std::min(pair.first, pair.second);
@@ -1175,16 +1175,11 @@ void doubt_moves_split(ReaderState& state) {
       return (p.first == x && p.second == y) || (p.first == y && p.second == x);
     };
     if (std::ranges::any_of(state.terms().pairs, declared)) continue;
-    // A word of one input's symbol that the other's lacks, before "from" in its sentence.
-    const WordSet& of_a = state.words.inputs[*a].symbol_words;
-    const WordSet& of_b = state.words.inputs[*b].symbol_words;
-    bool names_a = false, names_b = false;
-    for (std::size_t k = first - 1; k > 0 && first - k <= kSubjectWords && !ends_sentence(state.tokens[k - 1]); --k) {
-      const std::string& w = state.view.words_of(k - 1).word;
-      names_a = names_a || (of_a.contains(w) && !of_b.contains(w));
-      names_b = names_b || (of_b.contains(w) && !of_a.contains(w));
-    }
-    if (names_a == names_b) continue;
+    const std::vector<bool> named = inputs_a_move_is_of(state, pair);
+    // Of one end's input and not the other's, or of a third: "the coupon is cut from 6% to 5%" is
+    // no yield and its change.
+    const bool of_another = std::ranges::count(named, true) > (named[*a] ? 1 : 0) + (named[*b] ? 1 : 0);
+    if (named[*a] == named[*b] && !(of_another && !named[*a])) continue;
     const StatedNumber* from = state.view.number_at(pair.first);
     const StatedNumber* to = state.view.number_at(pair.second);
     if (from == nullptr || to == nullptr) continue;
