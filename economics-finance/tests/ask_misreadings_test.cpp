@@ -954,3 +954,14 @@ TEST(AskMisreadings, WhatSomethingSellsForIsNoSpan) {
 }
 
 }  // namespace
+
+// A rise said of an amount paid every period grows that amount: it is never the interest rate
+// of an annuity of it. A rise said of the money saved is what it earns.
+TEST(AskMisreadings, ARiseOfAnAmountPaidEachPeriodIsNoInterestRate) {
+  const Expected cases[] = {
+      {"The lease is 900 a month and climbs 4% a year. What will it be in 6 years?", "NEEDS_INPUT", "", ""},
+      {"I put away 300 a month and the account grows 5% a year. What will it hold after 8 years?", "SOLVED",
+       "future_value_annuity", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}

@@ -842,6 +842,28 @@ void read_present_words(ReaderState& state) {
   read_the_present_of_a_result_over_no_time(state);
 }
 
+// Whether the change at `verb` is said of an amount placed as one paid every period: "my rent of
+// 1,200 a month rises 3% a year" grows the rent, whatever the rate its percent went to.
+bool changes_an_amount_paid_each_period(const ReaderState& state, std::size_t verb) {
+  const QuestionView& view = state.view;
+  const WordLedger& ledger = state.ledger();
+  // Back past how often and "a" ("a month"), to the amount or the noun that names it.
+  std::size_t k = verb;
+  while (k > 0 && view[k - 1].kind == TokenKind::Word &&
+         (is_stop_word(view[k - 1].text) || state.terms().period_of_word(view[k - 1].text) != Period::None ||
+          state.terms().count_per_year(view[k - 1].text))) {
+    --k;
+  }
+  if (k == 0) return false;
+  return std::ranges::any_of(view.numbers(), [&](const StatedNumber& m) {
+    const std::optional<std::size_t> input = ledger.input_of(m.position);
+    if (!input || *input >= state.words.inputs.size() || !state.words.inputs[*input].amount_per_period) return false;
+    const bool the_amount = k - 1 >= m.position && k - 1 < value_end(view.tokens(), m.position);
+    const std::string& noun = view.words_of(k - 1).word;
+    return the_amount || (!noun.empty() && (noun == m.named_before || noun == m.named_by));
+  });
+}
+
 void read_change_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const WordLedger& ledger = state.ledger();
@@ -853,7 +875,8 @@ void read_change_words(ReaderState& state) {
       // A change in percent is a rate ("the share rises 10%"), unless it changes the rate its
       // subject names ("inflation rises by 4%").
       const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate &&
-                          !changes_its_own_input(state, n, words);
+                          !changes_its_own_input(state, n, words) &&
+                          !changes_an_amount_paid_each_period(state, *n.change_word);
       if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
       if (words.is_change && subject_is_another_input(state, n, *input)) continue;
     } else if (input || ledger.role_of(n.position) != WordRole::Value) {
