@@ -39,7 +39,7 @@ TEST(AskNamedAndChangedValues, TheSymbolWrittenBeforeANumberHoldsIt) {
 // A symbol with its index written without the underscore ("sd1 25%") names its input as
 // "sd_1 = 25%" does; a value said again in the asked phrase ("the 16% fund") picks out the thing
 // the first was said of, unless that is the second of a pair, whose result the words do not ask,
-// and only standing before the noun it picks out.
+// and only standing between a determiner and the noun it picks out.
 TEST(AskNamedAndChangedValues, AnIndexedSymbolOrAValueSaidAgainNamesItsThing) {
   const char* two = R"({"sd_1":0.16,"sd_2":0.1,"correlation":0.4})";
   const Expected cases[] = {
@@ -58,6 +58,10 @@ TEST(AskNamedAndChangedValues, AnIndexedSymbolOrAValueSaidAgainNamesItsThing) {
        "NEEDS_INPUT", "", ""},
       {"I save 500 at every year's close for 8 years at 4% a year. What will the account hold, after a "
        "charge of 4%?",
+       "NEEDS_INPUT", "", ""},
+      // Nor does a value after its noun pick it out: a put "at 40" is one of another strike.
+      {"A stock is at 40; the call struck at 45 sells for 1.5. With 3 months to expiry and a 5% rate, what is the put "
+       "at 40 worth?",
        "NEEDS_INPUT", "", ""},
   };
   for (const Expected& e : cases) expect_reading(e);

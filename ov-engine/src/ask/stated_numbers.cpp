@@ -1120,11 +1120,14 @@ bool names_a_thing_by_its_value(const ReaderState& state, const StatedNumber& n,
   // "by the end of year 20" says when, read with the span it ends; "the 4th payment" which one.
   const bool a_time = is_time_span(n) || moment_named(state, n) != Period::None;
   if (a_time || n.ordinal || n.position < asked.start || n.position >= asked.end) return false;
-  // It stands before the noun it picks out; "less a fee of 1% of the balance" states a value.
+  // It stands between a determiner and the noun it picks out; "less a fee of 1% of the balance"
+  // states a value, and "the put at 50" one of another strike.
   const std::size_t next = n.position + 1 + n.after;
+  const std::string_view before = word_text(state.tokens, n.position - 1);
+  const bool determined = n.position > 0 && (is_determiner(before) || before == "these" || before == "those");
   const bool before_a_noun = next < state.tokens.size() && state.tokens[next].kind == TokenKind::Word &&
                              !is_stop_word(state.tokens[next].text);
-  if (!before_a_noun) return false;
+  if (!determined || !before_a_noun) return false;
   return std::ranges::any_of(state.view.numbers(), [&](const StatedNumber& m) {
     const bool same = m.position < asked.start && m.percent == n.percent &&
                       state.tokens[m.position].number == state.tokens[n.position].number;
