@@ -176,6 +176,10 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"six and a half percent", "6.5 %"},
       {"two and a quarter years", "2.25 years"},
       {"five and three quarters percent", "5.75 %"},
+      // Said as a measure, the part before its unit stays singular.
+      {"five and three quarter percent", "5.75 %"},
+      {"two and three quarter million", "2750000"},
+      {"five and three quarter apples", "5 and 3 quarter apples"},
       {"3 and a half months", "3.5 months"},
       {"6 and a half percent", "6.5 %"},
       {"a year and a half", "1.5 year"},

@@ -140,9 +140,12 @@ class NumeralGrammar {
       count = *digit;
     }
     std::string_view name = word(k + 2);
-    if (count > 1) {
-      if (!name.ends_with('s')) return std::nullopt;
+    // "three quarters", and before a percent or a scale "five and three quarter percent".
+    const bool before_a_unit = percent_words_at(terms_, tokens_, k + 3).tokens > 0 || scale_at(k + 3).has_value();
+    if (count > 1 && name.ends_with('s')) {
       name.remove_suffix(1);
+    } else if (count > 1 && !before_a_unit) {
+      return std::nullopt;
     }
     const std::int64_t parts = parts_named(terms_, name);
     if (parts == 0 || count >= static_cast<double>(parts)) return std::nullopt;
