@@ -29,6 +29,10 @@ TEST(AskAskedPhrase, AMeasureTheCapabilityDoesNotGiveIsDoubted) {
       // Another lattice than the capability's.
       {"Price a put option on a 40-step trinomial tree with spot 62, strike 60, 9 months, rate 3% and volatility 25%.",
        "trinomial tree", "binomial_option"},
+      // Another capability's name of three words, whose words one with a cost and a price holds apart.
+      {"A van costs 40,000 and we can sell it for 8,000 after 5 years. Borrowing at 7%, what is the equivalent "
+       "annual cost?",
+       "", "bond_ytm"},
       // The elasticity of a good to its own price is not the cross-price one.
       {"What is the own-price elasticity of butter when its price goes from $3 to $4 and sales drop from "
        "500 to 420?",

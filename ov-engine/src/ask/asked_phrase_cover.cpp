@@ -2,6 +2,7 @@
 // qualifies the asked noun ("Theil" of "Theil index", "quantity" of "quantity index") must
 // be one the capability names itself by, or stand before that noun in one of its texts.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,12 +159,53 @@ bool is_asked_noun(const ReaderState& state, std::size_t i) {
          (role == WordRole::Unread || role == WordRole::Asked || role == WordRole::Name);
 }
 
+// "what's the equivalent annual cost?": a keyword of three content words or more that another
+// capability is named by, written whole in the asked clause, asks for that one's result where
+// this capability's texts never write it. The words as the question writes them, or none.
+std::optional<std::string> asked_by_another_name(const ReaderState& state, const std::vector<Phrase>& own) {
+  const AskedPhrase& asked = state.view.asked();
+  const std::vector<std::string>& words = state.view.normalised_words();
+  const WordSet head(asked.window.head.begin(), asked.window.head.end());
+  std::size_t from = 0, to = 0;  // the word pieces of the asked clause
+  while (from < words.size() && state.view.token_of_word(from) < asked.start) ++from;
+  for (to = from; to < words.size() && state.view.token_of_word(to) < asked.end;) ++to;
+  for (const IndexEntry& other : state.index.entries) {
+    if (other.key == state.procedure.key || other.kind != "procedure") continue;
+    for (const std::vector<std::string>& name : other.long_names) {
+      const auto found = std::search(words.begin() + static_cast<std::ptrdiff_t>(from),
+                                     words.begin() + static_cast<std::ptrdiff_t>(to), name.begin(), name.end());
+      if (found == words.begin() + static_cast<std::ptrdiff_t>(to)) continue;
+      const auto k = static_cast<std::size_t>(found - words.begin());
+      // The words that name what is asked, not a value's ("gives an effective yearly rate of 6%"),
+      // nor the whole a part is asked of ("how much of my monthly mortgage payment").
+      const auto in_head = [&](std::size_t w) { return head.contains(state.view[state.view.token_of_word(w)].text); };
+      bool named = true;
+      for (std::size_t w = k; w < k + name.size(); ++w) named = named && in_head(w);
+      if (!named) continue;
+      if (asked.asks_part_of && state.view.token_of_word(k + name.size() - 1) < asked.part_named_from) continue;
+      Phrase stems;
+      for (const std::string& w : name) stems.push_back(word_stem(w));
+      if (written_in(own, stems)) continue;
+      std::string written;
+      for (std::size_t i = state.view.token_of_word(k); i <= state.view.token_of_word(k + name.size() - 1); ++i) {
+        written += (written.empty() ? "" : " ") + state.view[i].source;
+      }
+      return written;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void check_asked_phrase_covered(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   if (asked.yes_no || asked.window.head.empty()) return;
   const std::vector<Phrase> phrases = own_phrases(state.procedure, true);
+  if (const std::optional<std::string> name = asked_by_another_name(state, phrases)) {
+    state.reading.doubts.push_back({DoubtKind::AskedPhraseForeign, {*name}});
+    return;
+  }
   const WordSet naming = naming_stems(state.procedure);
   const WordSet head(asked.window.head.begin(), asked.window.head.end());
   // Each pair of nouns in the asked clause until a condition, the second one the capability

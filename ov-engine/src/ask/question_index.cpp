@@ -84,6 +84,8 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
     std::vector<std::string> words = phrase_words(keyword);
     for (std::string& w : words) w = normalize_word(w);
     if (std::ranges::all_of(words, is_stop_word)) continue;  // "to have" names nothing
+    constexpr std::size_t kLongName = 3;
+    if (words.size() >= kLongName && std::ranges::none_of(words, is_stop_word)) entry.long_names.push_back(words);
     entry.keyword_phrases.push_back(std::move(words));
   }
   return entry;

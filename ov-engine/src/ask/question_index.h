@@ -37,6 +37,8 @@ struct IndexEntry {
   WordSet abbreviations;
   // The keywords as normalised words in order, but those of stop words alone ("to have").
   std::vector<std::vector<std::string>> keyword_phrases;
+  // Those of three words or more and no stop word: "equivalent annual cost".
+  std::vector<std::vector<std::string>> long_names;
   // The keywords that end in a number, as scanned: "rule of 72" names, it states no value.
   std::vector<std::vector<QuestionToken>> numbered_keywords;
   // Its name and keywords as the word search compares them with a query (naming_words).
