@@ -107,6 +107,10 @@ struct QuestionToken {
 
 // Whether the word is a determiner, which says that a noun follows: "the", "a", "my", "this".
 [[nodiscard]] bool is_determiner(std::string_view word);
+// A determiner or a word that points at things named after it: "the", "my", "these", "those".
+[[nodiscard]] inline bool points_at_a_noun(std::string_view word) {
+  return is_determiner(word) || word == "these" || word == "those";
+}
 
 // Whether the token closes a sentence: ".", "?", "!" or ";".
 [[nodiscard]] inline bool ends_sentence(const QuestionToken& t) {

@@ -135,9 +135,9 @@ bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
 // points at things counts some of them, the plural noun past one word of kind at most.
 std::optional<std::size_t> partitive_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                           std::size_t p) {
-  const std::string_view pointer = word_text(tokens, p + 2);
-  const bool points = is_determiner(pointer) || pointer == "these" || pointer == "those";
-  if (!word_at(tokens, p + 1, "of") || !points || p + 3 >= tokens.size()) return std::nullopt;
+  if (!word_at(tokens, p + 1, "of") || !points_at_a_noun(word_text(tokens, p + 2)) || p + 3 >= tokens.size()) {
+    return std::nullopt;
+  }
   const auto a_noun = [&](std::size_t k) {
     return k < tokens.size() && is_plural(tokens[k].text) && may_be_counted(terms, tokens[k]);
   };

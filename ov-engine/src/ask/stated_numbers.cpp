@@ -1123,8 +1123,7 @@ bool names_a_thing_by_its_value(const ReaderState& state, const StatedNumber& n,
   // It stands between a determiner and the noun it picks out; "less a fee of 1% of the balance"
   // states a value, and "the put at 50" one of another strike.
   const std::size_t next = n.position + 1 + n.after;
-  const std::string_view before = word_text(state.tokens, n.position - 1);
-  const bool determined = n.position > 0 && (is_determiner(before) || before == "these" || before == "those");
+  const bool determined = n.position > 0 && points_at_a_noun(word_text(state.tokens, n.position - 1));
   const bool before_a_noun = next < state.tokens.size() && state.tokens[next].kind == TokenKind::Word &&
                              !is_stop_word(state.tokens[next].text);
   if (!determined || !before_a_noun) return false;
