@@ -177,7 +177,7 @@ std::optional<std::string> asked_by_another_name(const ReaderState& state, const
       if (found == words.begin() + static_cast<std::ptrdiff_t>(to)) continue;
       const auto k = static_cast<std::size_t>(found - words.begin());
       // The words that name what is asked, not a value's ("gives an effective yearly rate of 6%"),
-      // nor the whole a part is asked of ("how much of my monthly mortgage payment").
+      // nor the whole a part is asked of ("what part of the monthly van repayment").
       const auto in_head = [&](std::size_t w) { return head.contains(state.view[state.view.token_of_word(w)].text); };
       bool named = true;
       for (std::size_t w = k; w < k + name.size(); ++w) named = named && in_head(w);
@@ -214,7 +214,7 @@ void check_asked_phrase_covered(ReaderState& state) {
   for (std::size_t i = asked.start; i + 1 < asked.end; ++i) {
     if (opens_a_condition(state.view[i])) break;
     if (!is_asked_noun(state, i) || !is_asked_noun(state, i + 1)) continue;
-    // "how much of my car payment is interest": the whole a part is asked of is no result asked.
+    // "what part of the van repayment goes on interest": the whole a part is asked of is no result asked.
     if (asked.asks_part_of && i + 1 < asked.part_named_from) continue;
     const TokenWords& words = state.view.words_of(i);
     const TokenWords& next = state.view.words_of(i + 1);

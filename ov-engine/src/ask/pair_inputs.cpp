@@ -60,7 +60,7 @@ std::vector<bool> inputs_a_move_is_of(const ReaderState& state, const StatedPair
   const std::size_t first = std::min(move.first, move.second);
   std::vector<bool> named(state.words.inputs.size(), false);
   if (!word_at(state.tokens, first - 1, "from")) return named;
-  // Back to a value at most: "$1,000 face" of "a bond ... and $1,000 face jumps from" is the value's.
+  // Back to a value at most: the noun right after a value ("500 face") is that value's, not what moves.
   for (std::size_t k = first - 1; k > 0 && first - k <= kSubjectWords && !ends_sentence(state.tokens[k - 1]) &&
                                   state.tokens[k - 1].kind == TokenKind::Word;
        --k) {

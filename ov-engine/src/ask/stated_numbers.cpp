@@ -1164,29 +1164,25 @@ std::string value_as_written(const ReaderState& state, const StatedNumber& n) {
 // of them or neither that input, would take the old level for one quantity and the new for another.
 void doubt_moves_split(ReaderState& state) {
   const WordLedger& ledger = state.ledger();
+  const auto& inputs = state.procedure.inputs;
   for (const StatedPair& pair : state.view.pairs()) {
-    const std::size_t first = std::min(pair.first, pair.second);
-    if (!pair.moves || pair.first == pair.second || !word_at(state.tokens, first - 1, "from")) continue;
+    if (!pair.moves || pair.first == pair.second) continue;
     const std::optional<std::size_t> a = ledger.input_of(pair.first);
     const std::optional<std::size_t> b = ledger.input_of(pair.second);
-    const std::size_t inputs = state.procedure.inputs.size();
-    if (!a || !b || *a == *b || *a >= inputs || *b >= inputs) continue;
-    const std::string& x = state.procedure.inputs[*a].symbol;
-    const std::string& y = state.procedure.inputs[*b].symbol;
-    const auto declared = [&](const InputPair& p) {
-      return (p.first == x && p.second == y) || (p.first == y && p.second == x);
-    };
-    if (std::ranges::any_of(state.terms().pairs, declared)) continue;
+    if (!a || !b || *a == *b || *a >= inputs.size() || *b >= inputs.size()) continue;
+    if (are_a_pair(state.terms(), inputs[*a], inputs[*b])) continue;
+    // Of one end's input and not the other's, or of a third input and neither: "the coupon is
+    // cut from 6% to 5%" is no yield and its change.
     const std::vector<bool> named = inputs_a_move_is_of(state, pair);
-    // Of one end's input and not the other's, or of a third: "the coupon is cut from 6% to 5%" is
-    // no yield and its change.
-    const bool of_another = std::ranges::count(named, true) > (named[*a] ? 1 : 0) + (named[*b] ? 1 : 0);
-    if (named[*a] == named[*b] && !(of_another && !named[*a])) continue;
+    const bool of_one_end = named[*a] != named[*b];
+    const bool of_neither = !named[*a] && !named[*b] && std::ranges::count(named, true) > 0;
+    if (!of_one_end && !of_neither) continue;
     const StatedNumber* from = state.view.number_at(pair.first);
     const StatedNumber* to = state.view.number_at(pair.second);
     if (from == nullptr || to == nullptr) continue;
-    state.reading.doubts.push_back(
-        {DoubtKind::MoveSplit, {value_as_written(state, *from), value_as_written(state, *to), x, y}});
+    state.reading.doubts.push_back({DoubtKind::MoveSplit,
+                                    {value_as_written(state, *from), value_as_written(state, *to), inputs[*a].symbol,
+                                     inputs[*b].symbol}});
   }
 }
 
