@@ -1,7 +1,8 @@
 // An optional input said to be absent, a clause after "how much", a verb of becoming
 // before a value, an outlay with equal yearly flows or flows by their years, "how long" asked of a
 // result that is no span of time, a participle before "at" and a value, and a result of
-// one kind named outside the asked phrase. Each class beside questions that read as before.
+// one kind named outside the asked phrase, a negation of chatter, and a balance asked later.
+// Each class beside questions that read as before.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -11,6 +12,7 @@ namespace {
 using ask_test::Expected;
 using ask_test::expect_not_solved_by;
 using ask_test::expect_reading;
+using ask_test::expect_target;
 using ask_test::text_of;
 
 TEST(AskDenials, AnOptionalInputSaidToBeAbsentIsZero) {
@@ -29,6 +31,45 @@ TEST(AskDenials, AnOptionalInputSaidToBeAbsentIsZero) {
        "perpetuity", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// A negation negates the words after it in its clause: where they hold no value and no word
+// the model gives meaning to, it is chatter and the reading stands; otherwise it still doubts.
+TEST(AskDenials, ANegationOfNothingTheModelReadsLeavesTheReading) {
+  const Expected cases[] = {
+      {"Please don't tease me about this. I borrowed 14,000 at 7% for 4 years; what is the monthly payment?",
+       "SOLVED", "loan_payment", R"({"principal":14000.0,"annual_rate":0.07,"years":4.0,"payments_per_year":12})"},
+      {"My brother never listens (sigh). I keep 3,000 in the bank at 4% a year for 6 years. How much will be in the "
+       "account then?",
+       "SOLVED", "compound_interest", R"({"principal":3000.0,"rate":0.04,"years":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // The words after it name a value, a period or a word of the model's texts.
+  for (const char* question : {
+           "I borrowed 14,000 at 7% for 4 years, not counting the fees. What is the monthly payment?",
+           "I borrowed 14,000 at 7% for 4 years and don't pay monthly. What is each payment?",
+           "I keep 3,000 in the bank at 4% a year for 6 years, never taking out interest. How much will I have?",
+       }) {
+    expect_not_solved_by(question, "");
+  }
+}
+
+// "How much is there then", "how much will I have": a balance later on. A sum said put in as a
+// fact, not as an aim, is there now and no value to reach; a payment every period is no balance.
+TEST(AskValueLater, ASumSavedNowOrAPaymentIsNoBalanceLater) {
+  expect_not_solved_by("I put 3,000 in at 4% a year for 6 years. How much is there then?", "present_value");
+  const Expected cases[] = {
+      {"My aim is to save 25,000 in 8 years at 5%. How much do I invest now?", "SOLVED", "present_value",
+       R"({"future_value":25000.0,"rate":0.05,"periods":8.0})"},
+      {"3,000 sits in the bank at 4% a year for 6 years. How much will I hold then?", "SOLVED", "compound_interest",
+       R"({"principal":3000.0,"rate":0.04,"years":6.0})"},
+      {"I borrow 3,000 from the bank at 4% a year for 6 years. How much will I pay each month?", "SOLVED",
+       "loan_payment", R"({"principal":3000.0,"annual_rate":0.04,"years":6.0,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // The "now" of a condition says when the sum is paid, not that the result asked is one today.
+  expect_target("What balance will I have after 6 years if I invest 8,000 now at 3% a year?", "compound_interest",
+                "amount");
 }
 
 // A word that joins two clauses ("while", "whereas", "but") ends the words that name the

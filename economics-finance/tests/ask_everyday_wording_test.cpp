@@ -547,6 +547,21 @@ TEST(AskEverydayWording, ALookAlikesOwnKeywordIsNotOutweighedByAPlainerOne) {
                 "interest");
 }
 
+// "How much interest" names neither kind of interest: a deposit earns compound interest unless
+// the question says otherwise, and a reading that cannot compute the kind it says ("never
+// compounded") gives way to the one that reads it.
+TEST(AskEverydayWording, InterestIsSimpleOnlyWhereTheQuestionSaysSo) {
+  const Expected cases[] = {
+      {"A deposit of 3,000 sits at 4% a year for 6 years: what interest accrues on it?", "SOLVED", "compound_interest",
+       R"({"principal":3000.0,"rate":0.04,"years":6.0})"},
+      {"How much interest will 4,000 earn in 5 years at 3% a year if interest is never compounded?", "SOLVED",
+       "simple_interest", R"({"principal":4000.0,"rate":0.03,"years":5.0})"},
+      {"How much interest do I get on 4,000 over 5 years at 3% a year, with no compounding?", "SOLVED",
+       "simple_interest", R"({"principal":4000.0,"rate":0.03,"years":5.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // Money put in, invested or saved is no sum borrowed where nothing is borrowed; the sum a
 // payment is "on" is what is owed, neither a payment nor a value to reach.
 TEST(AskEverydayWording, MoneySavedIsNoLoanAndAPaymentOnASumIsOwedOnIt) {

@@ -45,6 +45,10 @@ TEST(QuestionView, ReadsCountsPerYearAndWhetherTheyQualifyARate) {
       // "in" before the period, with or without its article, as writers of other languages put it.
       {"paid three times in a year", "3"},
       {"credited one time in year", "1"},
+      // Payments counted in a period: one of them in the singular; a count of payments alone is a term.
+      {"with two payments a year", "2"},
+      {"one payment per quarter", "4"},
+      {"made 48 payments", ""},
       {"twice in 10 years", ""},
       {"with quarterly payments", "4"},
       {"a 5% semiannual coupon", "2"},
@@ -56,6 +60,7 @@ TEST(QuestionView, ReadsCountsPerYearAndWhetherTheyQualifyARate) {
       {"an annual coupon rate of 6%", "1/rate"},
       {"an annual percentage yield of 5%", "1/yield"},
       {"an annual yield of 7%", "1/yield"},
+      {"a three-monthly yield of 2%", "4/yield"},  // the count inside the word names no noun
       {"monthly returns of 1% and 2%", "12/return"},
       {"at 6% annually", "1/%"},
       {"at 1% monthly", "12/%"},

@@ -651,6 +651,8 @@ void agree_periods(ReaderState& state) {
   // "the average yearly growth" a rate per year, not the growth over the span.
   std::vector<std::size_t> asked_words;
   for (std::size_t k = asked.start; k < asked.end; ++k) {
+    // What is asked ends where a condition on it begins: "... if I invest 8,000 now".
+    if (opens_a_condition(view[k])) break;
     if ((view.classes_of(k) & kLabelClasses) != 0 && !state.ledger().consumed(k)) asked_words.push_back(k);
   }
   const auto label_agrees = [&](const OutputSpec& o, std::size_t k) {
@@ -995,6 +997,10 @@ void account_for_words(ReaderState& state) {
       continue;
     }
     const bool negation = (classes & static_cast<std::uint16_t>(Negation)) != 0;
+    if (negation && negates_nothing_read(state, i)) {
+      state.consume({i, i + 1}, WordRole::Restated);
+      continue;
+    }
     const DoubtKind kind = phrase.of_two_counts ? DoubtKind::TwoCounts : DoubtKind::UnreadWords;
     doubt(negation ? DoubtKind::Negation : kind, {written(view, phrase.span)});
     for (std::size_t k = phrase.span.first; k < phrase.span.end; ++k) state.reading.unused_tokens.push_back(k);

@@ -560,6 +560,12 @@ bool says_at_the_outset(const ReaderTerms& terms, std::span<const QuestionToken>
   return i >= 2 && the >= 1 && word_at(tokens, the, "the") && word_at(tokens, the - 1, "at");
 }
 
+// Whether the result is money paid every period: a loan's level payment, a coupon.
+bool paid_each_period(const ReaderState& state, const OutputSpec& output) {
+  return output.dimension == ValueDimension::money && output.period == ValuePeriod::period &&
+         holds_any(state.words_of(output).words, state.terms().payment_nouns);
+}
+
 // "What will $5,000 be worth", "how much will I have": what is asked is an amount later on.
 // A result that is a value today does not answer it, nor a capability that takes the amount
 // later as its input and gives something else (the payments a sinking fund needs).
@@ -594,7 +600,8 @@ void check_value_later(ReaderState& state) {
       // "had I saved 100 a month, how much would I have now": a balance built up, no value today.
       state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
     }
-  } else if (value_today) {
+  } else if (value_today || (asked.asks_held_later && paid_each_period(state, *output))) {
+    // "How much will I have" asks a balance then: no value today, nor an amount paid every period.
     state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
   } else if (!value_later) {
     const auto& inputs = state.procedure.inputs;

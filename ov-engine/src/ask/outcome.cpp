@@ -121,11 +121,13 @@ bool gives_another_kind_of_result(const CapabilityReading& reading) {
 }
 
 // Whether every doubt of the reading says it drops a word the question says ("each year" of
-// deposits read as one sum), and `other` uses each word it drops: that reading answers the
-// question, and one that leaves the word unused as well answers it no better.
+// deposits read as one sum, "not compounded" of a kind it does not compute), and `other` uses
+// each word it drops: that reading answers the question, and one that leaves the word unused
+// as well answers it no better.
 bool drops_words_other_uses(const CapabilityReading& reading, const CapabilityReading& other) {
   return reading.needs.empty() && reading.unread == 0 &&
-         doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod, DoubtKind::PeriodDisagrees}) &&
+         doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod, DoubtKind::PeriodDisagrees,
+                                  DoubtKind::KindNotComputed}) &&
          std::ranges::all_of(reading.unused_tokens, [&](std::size_t k) { return other.ledger.consumed(k); });
 }
 

@@ -218,7 +218,11 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
   // "4 times", "three times", and "one time" in the singular.
   const std::optional<double> times_counted =
       t.kind == TokenKind::Number ? std::optional(t.number) : terms.count_words.value_of(word(i));
-  const bool times_word = terms.times_words.contains(std::string(word(i + 1))) ||
+  // Payments counted in a period count times too: "two payments a year", "one instalment per quarter".
+  const bool payments_counted = terms.payment_nouns.contains(plain_word(word(i + 1))) &&
+                                (is_plural(tokens[i + 1].text) || times_counted == 1.0) &&
+                                terms.says_per(tokens, i + 2) && terms.period_at(tokens, i + 3) != Period::None;
+  const bool times_word = terms.times_words.contains(std::string(word(i + 1))) || payments_counted ||
                           (times_counted == 1.0 && terms.times_words.contains(std::string(word(i + 1)) + "s"));
   if (!times && times_counted && *times_counted > 0 && times_word) {
     times = times_counted;
@@ -349,7 +353,9 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     }
     f.said = {said_before ? i - 1 - particle : i, said_after ? after + 1 : after};
     // The noun after it says what comes so often ("annual coupons"); else one after a percent is the rate's.
-    if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
+    // A frequency counted in its own word ("three-monthly") names nothing in it.
+    const bool counted_within = pieces.size() > 1 && terms.count_words.value_of(pieces.front()).has_value();
+    if (f.tokens == 1 && pieces.size() > 1 && !counted_within && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
     } else if (substance_at(tokens, after) && !compounds_within && !terms.says_compounding(word_text(tokens, after))) {
@@ -492,6 +498,8 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
     n.later_value = n.later_value || (word(k) == "in" && tokens[k + 1].kind == TokenKind::Number &&
                                       terms.period_of_word(word(k + 2)) != Period::None);
   }
+  // "if I want 8,000 now": a sum wished for is one to have, whenever it is wanted.
+  if (word(p - 1) == "want" && n.paid_now) n.later_value = true;
   // "a deposit that reaches 30,000", "what deposit builds 40,000": a sum reached is to come.
   if (terms.reaching.contains(std::string(before))) n.later_value = true;
   // "what does 1,800 reach": the sum that reaches is there now.
@@ -870,7 +878,9 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
                                 v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol &&
                                 tokens[v].kind == TokenKind::Word;
          ++v) {
-      if (tokens[v].text == "be" || terms.become.contains(tokens[v].text)) later = true;
+      if (tokens[v].text == "be") later = true;
+      // "how much will it hold", "what will the account grow to": a balance then.
+      if (terms.become.contains(tokens[v].text)) later = held = true;
       if (tokens[v].text != "have") continue;
       later = v + 1 >= out.end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
               terms.after_have.contains(tokens[v + 1].text) || terms.names_the_present(tokens[v + 1].text);
@@ -903,6 +913,7 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
   }
   out.asks_later = later.value_or(false) && !present;
   out.asks_held_now = held && present;
+  out.asks_held_later = held && out.asks_later;
 }
 
 // "The modified duration is how much?", "at 6%, its present value is how much?": a question

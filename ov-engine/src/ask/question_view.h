@@ -101,6 +101,7 @@ struct AskedPhrase {
   bool asks_when = false; // the closing sentence asks when ("When is it paid back?"): a time
   bool asks_later = false; // it asks what there will be later ("how much will I have")
   bool asks_held_now = false;  // it asks what would be held by now: "how much would I have now"
+  bool asks_held_later = false;  // it asks what will be held: "how much will I have", "what will be in there"
   bool by_verb = false;    // a verb in the imperative asks ("price a call"): the head is that verb
   WindowWords window;  // the words naming the asked quantity; none where no word asks
   std::vector<std::string> asked;  // head words normalised, also by piece; no stop words

@@ -207,5 +207,7 @@ void read_change_words(ReaderState& state);  // accounted_words.cpp
 void read_present_words(ReaderState& state);  // accounted_words.cpp
 void read_own_words(ReaderState& state);  // own_words.cpp
 void account_for_words(ReaderState& state);  // accounted_words.cpp
+// Whether the negation at token i reaches no value and no word the model reads: "don't laugh".
+[[nodiscard]] bool negates_nothing_read(const ReaderState& state, std::size_t i);  // negation_scope.cpp
 
 }  // namespace ov::ask

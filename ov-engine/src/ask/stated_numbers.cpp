@@ -709,6 +709,18 @@ bool said_saved(const ReaderState& state, const StatedNumber& n) {
          });
 }
 
+// Whether the amount is said saved as a fact, not as an aim: "I put $4,000 in", not "to save
+// $25,000" nor "until I have put aside 9,000".
+bool said_saved_now(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::size_t kWordsBefore = 3;
+  if (n.later_value || !said_saved(state, n)) return false;
+  const std::size_t first = n.position > kWordsBefore ? n.position - kWordsBefore : 0;
+  for (std::size_t k = first; k < n.position; ++k) {
+    if (word_among(state.tokens, k, {"to", "until", "till"})) return false;
+  }
+  return true;
+}
+
 // Whether the amount is what a payment is made on: "the yearly payment on 4,000", "payments on
 // a $90,000 loan".
 bool a_payment_is_on(const ReaderState& state, const StatedNumber& n) {
@@ -777,7 +789,9 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
                                       [&](const std::string& stem) { return terms.borrowings.contains(stem); });
     const bool later_or_each = later || input.amount_per_period;
     std::optional<DoubtKind> kind;
-    if ((numbers[r]->paid_now && later) || (borrowed && later_or_each)) kind = DoubtKind::ValueNowAsLater;
+    // "I put $3,000 in": a sum saved now is no value later.
+    const bool now = numbers[r]->paid_now || (later && !input.amount_per_period && said_saved_now(state, *numbers[r]));
+    if ((now && later) || (borrowed && later_or_each)) kind = DoubtKind::ValueNowAsLater;
     // "I need $25,000 in 6 years": neither an amount each period nor a sum lent now.
     else if (numbers[r]->later_value && (input.amount_per_period || (!later && sum_lent_now(*inputs[c])))) {
       kind = DoubtKind::NeededLater;
