@@ -11,6 +11,7 @@
 namespace {
 
 using ask_test::expect_not_read;
+using ask_test::expect_not_solved_by;
 using ask_test::expect_reading;
 using ask_test::Expected;
 using ask_test::expect_target;
@@ -100,6 +101,23 @@ TEST(AskAskedPhrase, NoValueAndNoPhraseOfTheModelIsNoReading) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// The verbs of money the terms know ("withdraw", "borrow", "save") are words of the model, so a
+// question in them and a few other words is read; an amount asked every period ("each year") is
+// no single sum, which the capability that takes it as an input does not give.
+TEST(AskAskedPhrase, VerbsOfMoneyAndAnAmountAskedEachPeriod) {
+  expect_reading({"I retire with 640,000 and want it to last 25 years at 5%. How much can I withdraw each year?",
+                  "SOLVED", "loan_payment",
+                  R"({"principal":640000.0,"annual_rate":0.05,"years":25.0,"payments_per_year":1})"});
+  expect_reading({"I quit with 640,000 at 5% for 25 years. How much can I withdraw?", "NEEDS_INPUT", "", ""});
+  expect_not_solved_by("I hold 640,000 and want it to run 25 years at 5%. How much might I take out each year?",
+                       "future_value_annuity");
+  // Spending draws on a sum, as withdrawing does; an amount drawn out is no deposit paid in.
+  expect_reading({"Beginning with 90,000 at 4% for 12 years, how much may I spend every year?", "SOLVED",
+                  "loan_payment", R"({"principal":90000.0,"annual_rate":0.04,"years":12.0,"payments_per_year":1})"});
+  expect_not_solved_by("I withdraw 1,800 a month. How much do I need saved to last 15 years at 6%?",
+                       "future_value_annuity");
+}
+
 // The result asked among several of one capability: by its label ("complete life expectancy",
 // "Fisher index"), by the noun its symbol ends in ("what revenue"), by the other pieces of its
 // symbol where the key word names two ("buyers" of buyer_price, "firm 2" of profit_2), by its
@@ -158,6 +176,15 @@ TEST(AskAskedPhrase, TheNounHeadingWhatIsAskedOutweighsTheWordsAroundIt) {
   // As before: the price the question asks of a European put.
   expect_target("How much is this European put worth given spot 36, strike 40, volatility 33%, rate 2% and 9 months left?",
                 "black_scholes", "put");
+}
+
+// "What quantity maximizes profit": the noun before a verb of what it does to another result is
+// the one asked.
+TEST(AskAskedPhrase, TheNounBeforeAVerbOfWhatItDoesIsAsked) {
+  expect_target("A monopoly's demand is P = 120 - 3Q and marginal cost is 30. What output maximises profit?",
+                "monopoly", "quantity");
+  expect_target("A monopoly's demand is P = 120 - 3Q and marginal cost is 30. Which price makes the most profit?",
+                "monopoly", "price");
 }
 
 // A plain verb of a request ("could you run the vega", "tell me the duration") asks for

@@ -18,6 +18,10 @@ namespace {
 
 constexpr std::size_t kLookAlikesExamined = 64;
 constexpr float kPrimaryBonus = 1.5f;
+// Verbs that say what the asked quantity does to another result, normalised: "maximizes" of
+// "what quantity maximizes profit".
+constexpr std::array<std::string_view, 6> kResultVerbs = {"maximize", "maximise", "minimize",
+                                                           "minimise", "make",     "equate"};
 constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
 
 bool written_as_acronym(const QuestionToken& t) { return t.kind == TokenKind::Word && is_acronym(t.source); }
@@ -289,8 +293,13 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
   const std::vector<std::string>& asked = phrase.asked;
   const auto& outputs = procedure.outputs;
   std::optional<std::string> key_word;
-  const auto longer = std::find_if(asked.rbegin(), asked.rend(),
-                                   [](const std::string& w) { return unicode::count_code_points(w) > 1; });
+  // "what quantity maximizes profit": the words before a verb of what it does to another result
+  // name the one asked.
+  const auto verb = std::find_if(asked.begin() + (asked.empty() ? 0 : 1), asked.end(),
+                                 [](const std::string& w) { return is_one_of(w, kResultVerbs); });
+  const auto head_end = std::make_reverse_iterator(verb);
+  const auto longer =
+      std::find_if(head_end, asked.rend(), [](const std::string& w) { return unicode::count_code_points(w) > 1; });
   if (asked.size() == 1) key_word = asked[0];
   else if (longer != asked.rend()) key_word = *longer;
 
@@ -610,6 +619,30 @@ void check_value_later(ReaderState& state) {
     });
     if (input != inputs.end()) state.reading.doubts.push_back({DoubtKind::AskedInput, {input->symbol}});
   }
+}
+
+void check_asked_each_period(ReaderState& state) {
+  const QuestionView& view = state.view;
+  const AskedPhrase& asked = view.asked();
+  const OutputSpec* output = target_output(state);
+  if (output == nullptr || output->dimension != ValueDimension::money || output->period != ValuePeriod::none) return;
+  // A frequency said of the asked verb itself, no value or condition before it and no noun after
+  // it: not "the value of 200 paid each month", "if I save each month" nor "yearly deposits".
+  const auto of_the_asked_verb = [&](const StatedFrequency& f) {
+    if (f.position < asked.start || f.position >= asked.end || f.compounding || f.ambiguous) return false;
+    for (std::size_t k = asked.start; k < f.position; ++k) {
+      const TokenKind kind = view[k].kind;
+      if (kind == TokenKind::Number || kind == TokenKind::List || opens_a_condition(view[k])) return false;
+    }
+    const std::size_t after = f.position + f.tokens;
+    return after >= view.size() || view[after].kind != TokenKind::Word || is_stop_word(view[after].text);
+  };
+  if (std::ranges::none_of(view.frequencies(), of_the_asked_verb)) return;
+  const auto paid_each_period = [](const InputSpec& input) {
+    return input.dimension == ValueDimension::money && input.period == ValuePeriod::period;
+  };
+  const auto each = std::ranges::find_if(state.procedure.inputs, paid_each_period);
+  if (each != state.procedure.inputs.end()) state.reading.doubts.push_back({DoubtKind::AskedInput, {each->symbol}});
 }
 
 // Whether a short word names the result: its symbol itself ("y"), the initials of its symbol

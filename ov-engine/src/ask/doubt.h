@@ -70,6 +70,9 @@ enum class DoubtKind : std::uint8_t {
   // The two ends of a move of one quantity placed into two inputs: "the reserve ratio rises from
   // 8% to 10%" read as a reserve ratio of 8% and a currency ratio of 10%.
   MoveSplit,
+  // An amount said to be drawn out placed into an input of money paid in: "withdraw 2,000 a
+  // month" read as the deposit of a savings plan.
+  DrawnAsPaidIn,
 };
 
 struct Doubt {

@@ -22,8 +22,16 @@ bool names_another_capability(const QuestionIndex& index, const std::string& wor
 
 bool is_about_the_model(const QuestionIndex& index, const QuestionView& view,
                         const std::vector<WordGroup>& content) {
+  // The verbs the terms give meaning to are the model's words too: "withdraw", "borrow", "save".
+  const ReaderTerms& terms = index.terms;
+  const auto a_verb_of_money = [&](const std::string& stem) {
+    return terms.withdrawals.contains(stem) || terms.saving_verbs.contains(stem) || terms.borrowings.contains(stem) ||
+           terms.payment_verbs.contains(stem);
+  };
   const auto known = std::count_if(content.begin(), content.end(), [&](const WordGroup& group) {
-    return !group.empty() && index.vocabulary_stems.contains(word_stem(group[0].word));
+    if (group.empty()) return false;
+    const std::string stem = word_stem(group[0].word);
+    return index.vocabulary_stems.contains(stem) || a_verb_of_money(stem);
   });
   // A greeting or another function word says nothing of what the question is about.
   const auto said = std::count_if(content.begin(), content.end(), [&](const WordGroup& group) {

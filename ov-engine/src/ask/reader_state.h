@@ -179,6 +179,8 @@ void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
 void check_value_later(ReaderState& state);
+// "How much can I take out each year?": an amount every period, which one sum does not answer.
+void check_asked_each_period(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
 void check_asked_phrase_covered(ReaderState& state);  // asked_phrase_cover.cpp
 void check_asked_of_one_list(ReaderState& state);     // asked_of_one_list.cpp

@@ -9,7 +9,7 @@ namespace {
 
 using enum StatePart;
 
-constexpr std::array<ReaderStep, 36> kSteps = {{
+constexpr std::array<ReaderStep, 37> kSteps = {{
     {"numbers in names", read_numbers_in_names, Ledger},
     {"named values", read_named_values, Ledger | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, Ledger | Values},
@@ -40,6 +40,7 @@ constexpr std::array<ReaderStep, 36> kSteps = {{
     {"foreign words", check_foreign_words, Doubts},
     {"look-alikes", check_look_alikes, Doubts},
     {"value later", check_value_later, Doubts},
+    {"asked each period", check_asked_each_period, Doubts},
     {"asked words and bonus", read_asked_words_and_bonus, Doubts | Bonus},
     {"asked phrase covered", check_asked_phrase_covered, Doubts},
     {"asked of one list", check_asked_of_one_list, Doubts},

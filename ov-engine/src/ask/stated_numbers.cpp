@@ -738,11 +738,13 @@ bool a_payment_is_on(const ReaderState& state, const StatedNumber& n) {
 void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
-  const bool drawn = std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.withdrawals.contains(s); });
+  // "instead of spending we invest": a withdrawal set aside draws on nothing.
   const auto withdrawal_at = [&](std::size_t i) {
-    return i < state.tokens.size() && state.tokens[i].kind == TokenKind::Word &&
+    return i < state.tokens.size() && state.tokens[i].kind == TokenKind::Word && !state.view.set_aside(i) &&
            terms.withdrawals.contains(word_stem(state.view.words_of(i).word));
   };
+  bool drawn = false;
+  for (std::size_t i = 0; i < state.tokens.size() && !drawn; ++i) drawn = withdrawal_at(i);
   const auto drawn_amount = [&](const StatedNumber& n) {
     const std::size_t p = n.position;
     std::size_t after = p + 1 + n.after;
@@ -800,6 +802,10 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
       kind = DoubtKind::DrawnFromNow;
     }
     else if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) kind = DoubtKind::AmountEachPeriod;
+    // "I withdraw 2,000 a month": an amount drawn out is no deposit paid in.
+    else if (input.amount_per_period && drawn_amount(*numbers[r]) && holds_any(input.stems, terms.saving_verbs)) {
+      kind = DoubtKind::DrawnAsPaidIn;
+    }
     // "the payment on 4,000": the sum owed now, no payment nor a value to reach.
     else if (later_or_each && a_payment_is_on(state, *numbers[r])) kind = DoubtKind::ResultBefore;
     // "I put $4,000 in at 5%": money saved, where nothing is borrowed, is no loan.
