@@ -18,11 +18,11 @@ namespace {
 
 constexpr std::size_t kLookAlikesExamined = 64;
 constexpr float kPrimaryBonus = 1.5f;
+constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
 // Verbs that say what the asked quantity does to another result, normalised: "maximizes" of
 // "what quantity maximizes profit".
 constexpr std::array<std::string_view, 6> kResultVerbs = {"maximize", "maximise", "minimize",
                                                            "minimise", "make",     "equate"};
-constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
 
 bool written_as_acronym(const QuestionToken& t) { return t.kind == TokenKind::Word && is_acronym(t.source); }
 
@@ -569,9 +569,14 @@ bool says_at_the_outset(const ReaderTerms& terms, std::span<const QuestionToken>
   return i >= 2 && the >= 1 && word_at(tokens, the, "the") && word_at(tokens, the - 1, "at");
 }
 
+// Whether a value is money for each of the capability's periods: a payment, a deposit, a coupon.
+bool money_each_period(ValueDimension dimension, ValuePeriod period) {
+  return dimension == ValueDimension::money && period == ValuePeriod::period;
+}
+
 // Whether the result is money paid every period: a loan's level payment, a coupon.
 bool paid_each_period(const ReaderState& state, const OutputSpec& output) {
-  return output.dimension == ValueDimension::money && output.period == ValuePeriod::period &&
+  return money_each_period(output.dimension, output.period) &&
          holds_any(state.words_of(output).words, state.terms().payment_nouns);
 }
 
@@ -638,10 +643,9 @@ void check_asked_each_period(ReaderState& state) {
     return after >= view.size() || view[after].kind != TokenKind::Word || is_stop_word(view[after].text);
   };
   if (std::ranges::none_of(view.frequencies(), of_the_asked_verb)) return;
-  const auto paid_each_period = [](const InputSpec& input) {
-    return input.dimension == ValueDimension::money && input.period == ValuePeriod::period;
-  };
-  const auto each = std::ranges::find_if(state.procedure.inputs, paid_each_period);
+  const auto each = std::ranges::find_if(state.procedure.inputs, [](const InputSpec& input) {
+    return money_each_period(input.dimension, input.period);
+  });
   if (each != state.procedure.inputs.end()) state.reading.doubts.push_back({DoubtKind::AskedInput, {each->symbol}});
 }
 

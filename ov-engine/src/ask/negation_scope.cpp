@@ -1,7 +1,6 @@
 // What a negation negates: the words after it in its clause. Chatter around the numbers
 // ("you won't laugh at me", "don't tell anyone") negates nothing a reading could take.
 #include <cstdint>
-#include <string>
 
 #include "ask/reader_state.h"
 #include "ask/word_classes.h"
@@ -33,8 +32,7 @@ bool negates_nothing_read(const ReaderState& state, std::size_t i) {
     if ((view.classes_of(k) & ~kNegation) != 0) return false;
     if (t.kind != TokenKind::Word || is_stop_word(t.text)) continue;
     // A word the model's texts give meaning to, in any of its forms: "not counting the fees".
-    const std::string word = plain_word(t.text);
-    if (state.index.word_weight.contains(word) || state.index.vocabulary_stems.contains(word_stem(word))) return false;
+    if (state.index.vocabulary_stems.contains(word_stem(plain_word(t.text)))) return false;
   }
   // A negation with nothing after it ("I hope not") may answer what came before.
   return k > i + 1;
