@@ -596,6 +596,15 @@ TEST(AskMisreadings, RecurringAmountsAreNoLumpSums) {
        "present_value_annuity", R"({"payment":400.0,"rate":0.005,"periods":36.0})"},
       {"Quarterly payments of 1,000 for 5 years at 8% a year compounded quarterly: what is their present value?",
        "SOLVED", "present_value_annuity", R"({"payment":1000.0,"rate":0.02,"periods":20.0})"},
+      // The verb that puts one sum in says nothing recurs; a plural or a frequency does.
+      {"We deposit 7,500 at 3% a year and leave it for 12 years. What is its future value?", "SOLVED",
+       "compound_interest", R"({"principal":7500.0,"rate":0.03,"years":12.0})"},
+      {"Save $7,500 at 3% for 12 years: future value?", "SOLVED", "compound_interest",
+       R"({"principal":7500.0,"rate":0.03,"years":12.0})"},
+      {"We deposit 750 every year at 3% for 12 years. What is the future value?", "SOLVED", "future_value_annuity",
+       R"({"payment":750.0,"rate":0.03,"periods":12.0})"},
+      {"Deposits of 750 at 3% a year for 12 years: what is their future value?", "SOLVED", "future_value_annuity",
+       R"({"payment":750.0,"rate":0.03,"periods":12.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -27,6 +27,13 @@ TEST(AskTextbookNotation, ASymbolTheMeaningWritesNamesItsInput) {
        R"({"reserve_ratio":0.1,"currency_ratio":0.2})"},
       {"Whole life insurance: q = 0.3, 0.6, 1; i = 5%. Net single premium?", "SOLVED", "whole_life_insurance",
        R"({"mortality_rates":[0.3,0.6,1.0],"interest_rate":0.05})"},
+      // A notation read as words ("rf" as "risk-free rate") still names its input before "=".
+      {"CAPM: beta = 1.2, rf = 3%, rm = 9%. Expected return?", "SOLVED", "capm",
+       R"({"risk_free":0.03,"beta":1.2,"market_return":0.09})"},
+      // A percent for a period, "%/yr", is a rate of that period, not a unit of a pure number.
+      {"DDM: D1 = 3, g = 5 %/yr, k = 10 %/yr. Share value?", "SOLVED", "gordon_growth",
+       R"({"required_return":0.1,"growth":0.05,"next_dividend":3.0})"},
+      {"DDM: D1 = 3, g = 0.5 %/mo, k = 10 %/yr. Share value?", "NEEDS_INPUT", "gordon_growth", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -143,4 +143,22 @@ TEST(AskWordedValues, LakhsAndCroresAreScalesOfMoney) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Scale letters touching the digits, as markets write them: "k", "M", "mm", "B".
+TEST(AskWordedValues, ScaleLettersTouchingDigitsScaleTheAmount) {
+  const Expected cases[] = {
+      {"Market cap 3.6B, debt 1.1B, cost of equity 10%, cost of debt 5%, tax 21%. WACC?", "SOLVED", "wacc",
+       R"({"equity_value":3600000000.0,"debt_value":1100000000.0,"cost_of_equity":0.1,"cost_of_debt":0.05,)"
+       R"("tax_rate":0.21})"},
+      {"Debt of $900M and equity of $2.7b; equity costs 9%, debt 4%, tax 25%. What is the WACC?", "SOLVED", "wacc",
+       R"({"equity_value":2700000000.0,"debt_value":900000000.0,"cost_of_equity":0.09,"cost_of_debt":0.04,)"
+       R"("tax_rate":0.25})"},
+      // A scale after the last of a run of bare numbers scales them all; a number with its own keeps it.
+      {"Project: -18mm now, then +5, +6, +9mm over years 1-3. What is the IRR?", "SOLVED", "irr",
+       R"({"cash_flows":[-18000000.0,5000000.0,6000000.0,9000000.0]})"},
+      {"At 10%, what is the NPV of -1.5M now and then 400k, 650k, 1.2M over years 1 to 3?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-1500000.0,400000.0,650000.0,1200000.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

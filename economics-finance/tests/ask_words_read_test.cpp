@@ -189,6 +189,12 @@ TEST(AskWordsRead, HeadingsWindowsAndTheAskersDoubt) {
       {"Weekly returns (%), newest last: 0.6, -1.4, 0.9, -0.2, 1.2, -2.1, 0.3, 0.4, -0.8, 1.1. What is the 90% "
        "historical VaR?",
        "SOLVED", "historical_var", weekly},
+      // The sign may stand before a word naming what changed, or in brackets after the list.
+      {"Weekly % moves: 0.6, -1.4, 0.9, -0.2, 1.2, -2.1, 0.3, 0.4, -0.8, 1.1. What is the 90% historical VaR?",
+       "SOLVED", "historical_var", weekly},
+      {"What is the 90% historical VaR of these weekly returns: 0.6, -1.4, 0.9, -0.2, 1.2, -2.1, 0.3, 0.4, -0.8, "
+       "1.1 (%)?",
+       "SOLVED", "historical_var", weekly},
       {"NPV at 6%: -900, 300, 350, 400?", "SOLVED", "npv", R"({"rate":0.06,"cash_flows":[-900.0,300.0,350.0,400.0]})"},
       {"Over the past year the quarterly returns were 3%, -1%, 4% and 2%. What is the geometric mean return?", "SOLVED",
        "mean_returns", R"({"returns":[0.03,-0.01,0.04,0.02]})"},

@@ -52,6 +52,9 @@ TEST(AskWordsShown, EachValueStandsBesideTheWordsItWasReadFrom) {
        "wacc",
        R"({"equity_value":"$6mm","debt_value":"$2.5MM","cost_of_equity":"12%","cost_of_debt":"7%",)"
        R"("tax_rate":"21%"})"},
+      // Billions written "B" after the digits.
+      {"Equity is worth $3.6B and debt $1.1B; equity costs 10%, debt 5%, with 21% tax. Find the WACC.", "wacc",
+       R"({"equity_value":"$3.6B","debt_value":"$1.1B","cost_of_equity":"10%","cost_of_debt":"5%","tax_rate":"21%"})"},
       {"What is the effective annual rate of 9% compounded daily?", "effective_annual_rate",
        R"({"rate":"9%","periods_per_year":"compounded daily"})"},
       // A choice by its name, and an input said to be none.

@@ -46,10 +46,12 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       if (const StatedNumber* n = state.view.number_at(v); n != nullptr && is_time_span(*n) && counts_time(words)) {
         return number_value(state, *n, input);
       }
-      // "S=100 K=105": a word with "=" after it names the next value, no unit of this one.
+      // "S=100 K=105": a word with "=" after it names the next value, no unit of this one; and
+      // "g = 4 %/yr" is a percent for its period, read as "4% a year" is.
       const bool next_is_named = v + 2 < tokens.size() && tokens[v + 1].kind == TokenKind::Word &&
                                  one_char_in(tokens[v + 2], "=:");
-      const auto unit = next_is_named ? std::nullopt : read_unit_after(tokens, v);
+      const bool percent = v + 1 < tokens.size() && tokens[v + 1].source == "%";
+      const auto unit = next_is_named || percent ? std::nullopt : read_unit_after(tokens, v);
       const units::Dimensions& dim = words.dimension;
       const bool has_dimension = !units::is_dimensionless(dim);
       if (has_dimension && unit && unit->unit.dims == dim) {
@@ -62,7 +64,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         state.reading.doubts.push_back({doubt, {input.symbol}});
         return std::nullopt;
       }
-      if (v + 1 < tokens.size() && tokens[v + 1].source == "%") {
+      if (percent) {
         state.consume({v + 1, v + 2}, WordRole::Unit);
         // As the stated numbers read it: a fraction unless the input counts in percent.
         return InputValue(words.percent_is_fraction ? num::shift_point_left(value.number, 2) : value.number);
@@ -265,6 +267,12 @@ void read_named_values(ReaderState& state) {
     const bool named_by_two = by_symbol != inputs.end() && state.words_of(*by_symbol).lowered_symbol != name;
     const InputSpec* input =
         by_symbol != inputs.end() ? &*by_symbol : input_whose_meaning_writes(state.procedure, tokens[i]);
+    // "rf = 0.2%" is read as "risk-free rate = 0.2%": the notation as written may be the meaning's.
+    if (input == nullptr && !tokens[i].written.empty() && tokens[i].written != tokens[i].source) {
+      QuestionToken as_written = tokens[i];
+      as_written.source = as_written.written;
+      input = input_whose_meaning_writes(state.procedure, as_written);
+    }
     const std::size_t v = i + 2;
     // "rate: 5.9%", "savings: 10,000": a label in words, not a symbol of its inputs, leaves
     // the value to be read by what is written around it, as without the colon.

@@ -21,8 +21,9 @@ constexpr std::string_view kApart = " ";  // items parted by nothing but blanks
 constexpr std::size_t kLeastRunApart = 3;  // "5 10" is no list, "5 10 15" may be
 
 // Whether the words right before a run say its items are percents: "returns (%): 2.1, -4.5",
-// "returns in percent were 2.1, -4.5", "(in %)".
-bool percent_heading_before(std::span<const QuestionToken> tokens, std::size_t p) {
+// "returns in percent were 2.1, -4.5", "(in %)", "% chg: 2.1, -4.5"; if so, the words after the
+// sign that name what changed ("chg"), an empty span where there are none.
+std::optional<TokenSpan> percent_heading_before(std::span<const QuestionToken> tokens, std::size_t p) {
   static constexpr std::string_view kJoins[] = {"are", "were", "is", "was", ":", "="};
   // A percent sign of no number: "at 5%: -100, 50, 60" writes a rate before the list.
   const auto percent_at = [&](std::size_t k) {
@@ -42,10 +43,28 @@ bool percent_heading_before(std::span<const QuestionToken> tokens, std::size_t p
   }
   const bool bracketed = k > 0 && is_symbol(tokens[k - 1], ")");
   if (bracketed) --k;
-  if (k == 0 || !percent_at(k - 1)) return false;
+  // "weekly % chg: 2.1, -1.4": a word or two naming what changes may follow the sign.
+  constexpr std::size_t kWordsAfterSign = 2;
+  TokenSpan naming{k, k};
+  for (std::size_t w = 1; !bracketed && w <= kWordsAfterSign && k > w && tokens[k - w].kind == TokenKind::Word; ++w) {
+    if (tokens[k - w - 1].source == "%" && percent_at(k - w - 1)) {
+      k -= w;
+      naming.first = k;
+      break;
+    }
+  }
+  if (k == 0 || !percent_at(k - 1)) return std::nullopt;
   --k;
   if (k > 0 && word_at(tokens, k - 1, "in")) --k;
-  return !bracketed || (k > 0 && is_symbol(tokens[k - 1], "("));
+  if (bracketed && !(k > 0 && is_symbol(tokens[k - 1], "("))) return std::nullopt;
+  return naming;
+}
+
+// Whether a percent sign in brackets right after the run's last item says its items are percents:
+// "12.4, -3.1, 18.7 (%)".
+bool percent_trailer_after(std::span<const QuestionToken> tokens, std::size_t last) {
+  return last + 3 < tokens.size() && is_symbol(tokens[last + 1], "(") && tokens[last + 2].source == "%" &&
+         is_symbol(tokens[last + 3], ")");
 }
 
 // Whether the run's items share the percent written on its last item: all others bare and the
@@ -265,9 +284,12 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   const bool timed = !moments.empty() || !labels_after.empty();
   if (run.size() < (chained ? kLeastRun : !timed ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   if (separator == kApart && run.size() < kLeastRunApart) return std::nullopt;
-  const bool headed_percent = percent_heading_before(tokens, p) && std::ranges::none_of(run, [&](std::size_t k) {
-    return percent_follows(tokens, k);
-  });
+  const bool trailed_percent = percent_trailer_after(tokens, run.back());
+  const std::optional<TokenSpan> heading = percent_heading_before(tokens, p);
+  const bool headed_percent = (heading || trailed_percent) &&
+                              std::ranges::none_of(run, [&](std::size_t k) { return percent_follows(tokens, k); });
+  if (headed_percent && heading) ledger.consume(*heading, WordRole::Label);
+  if (headed_percent && trailed_percent) ledger.consume({run.back() + 1, run.back() + 4}, WordRole::Unit);
   StatedList list{p, json::Value::array(), {}, last_end};
   list.items_written = run.size();
   // A calendar year is when an item holds, no count of periods from now.

@@ -444,15 +444,18 @@ bool speaks_of_recurrence(const QuestionView& view) {
 // Whether anything of the question recurs that one sum placed as a payment would be: a number
 // that recurs, how often something is paid or grows ("monthly", "2% every year"; not "a
 // quarterly rate of 2%"), when in each period something falls ("as each quarter begins"; not
-// "worth at the end"), or a word of amounts that recur ("an annuity", "my savings", "forever").
-bool amounts_said_to_recur(const QuestionView& view) {
+// "worth at the end"), or a word of amounts that recur ("an annuity", "my savings", "forever")
+// other than the word at `verb`, the verb that puts in the one sum weighed ("I deposit 5,000").
+bool amounts_said_to_recur(const QuestionView& view, std::size_t verb = std::string::npos) {
   const ReaderTerms& terms = view.terms();
   const auto paid_often = [](const StatedFrequency& f) { return !f.compounding && (f.recurs || !f.qualifies_rate()); };
   const auto recurring = [&](const std::string& stem) { return terms.recurring_words.contains(stem); };
+  const bool verb_recurs = verb != std::string::npos && recurring(word_stem(view.words_of(verb).word));
+  const auto recurring_words = std::ranges::count_if(view.word_stems(), recurring) - (verb_recurs ? 1 : 0);
   return std::ranges::any_of(view.frequencies(), paid_often) ||
          std::ranges::any_of(view.numbers(), [&](const StatedNumber& m) { return says_a_recurrence(view, m); }) ||
          std::ranges::any_of(view.timings(), [](const StatedTiming& t) { return t.period != Period::None; }) ||
-         std::ranges::any_of(view.word_stems(), recurring);
+         recurring_words > 0;
 }
 
 // An amount that no other input can take: a plain number into an input of plain amounts, not
@@ -721,6 +724,16 @@ bool said_saved_now(const ReaderState& state, const StatedNumber& n) {
   return true;
 }
 
+// The verb written just before the amount that puts it in, "deposit" of "I deposit $5,000", or
+// npos: the verb of one sum, where "deposits of 500" or "she deposits 500" may be many.
+std::size_t saving_verb_of(const ReaderState& state, const StatedNumber& n) {
+  const std::size_t start = amount_start(state.terms(), state.tokens, n.position);
+  if (start == 0 || state.tokens[start - 1].kind != TokenKind::Word) return std::string::npos;
+  const std::string& word = state.view.words_of(start - 1).word;
+  const bool saving = state.terms().saving_verbs.contains(word_stem(word));
+  return saving && !word.ends_with('s') ? start - 1 : std::string::npos;
+}
+
 // Whether the amount is what a payment is made on: "the yearly payment on 4,000", "payments on
 // a $90,000 loan".
 bool a_payment_is_on(const ReaderState& state, const StatedNumber& n) {
@@ -815,7 +828,7 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     }
     // "10,000 is invested at 2% a quarter": one sum, where nothing is said to recur, is no payment.
     else if (input.amount_per_period && holds_any(input.words, terms.payment_nouns) && !numbers[r]->percent &&
-             !amounts_said_to_recur(state.view)) {
+             !amounts_said_to_recur(state.view, saving_verb_of(state, *numbers[r]))) {
       kind = DoubtKind::OnceAsEachPeriod;
     }
     if (kind) {

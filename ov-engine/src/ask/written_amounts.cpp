@@ -42,19 +42,25 @@ bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionTok
          }) != tokens.end();
 }
 
-// "30, 42 and 55 thousand", "30 42 and 55 thousand", "from 42 to 55 thousand": a scale word after
-// the last of a run or a range of numbers written alike scales them all, unless one is that large
-// already ("2bn and 4 mn"); `folded` ends with the run, `last` is the number the scale follows.
+// "30, 42 and 55 thousand", "30 42 and 55 thousand", "from 42 to 55 thousand", "4, 6, 9mm": a
+// scale after the last of a run or a range of numbers written alike scales them all, unless one is
+// that large already ("2bn and 4 mn"); a run parted by commas alone holds three numbers at least.
+// `folded` ends with the run, `last` is the number the scale follows.
 void scale_the_run_before(FoldedAmounts& folded, double factor, bool money, double last) {
+  constexpr std::size_t kLeastCommaRun = 2;  // items before the last
   constexpr double kRangeRatio = 10;  // "from 800 to 1.2 million" are no ends written alike
   std::vector<QuestionToken>& out = folded.tokens;
   std::size_t k = out.size();
   const auto word_before = [&](std::size_t at, std::string_view word) {
     return at > 0 && out[at - 1].kind == TokenKind::Word && out[at - 1].text == word;
   };
+  // An item written in words or bare digits: "600k" before "1.1M" has its own scale.
   const auto item_before = [&](std::size_t at) {
-    return at > 0 && out[at - 1].kind == TokenKind::Number && folded.money[at - 1] == money &&
-           std::fabs(out[at - 1].number) < factor;
+    if (at == 0) return false;
+    const QuestionToken& item = out[at - 1];
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const bool bare = std::ranges::none_of(item.written, digit) || digit(item.written.back());
+    return item.kind == TokenKind::Number && folded.money[at - 1] == money && bare && std::fabs(item.number) < factor;
   };
   // "from 42 to 55 thousand": the range's first end.
   const auto alike = [&](double first) {
@@ -65,9 +71,10 @@ void scale_the_run_before(FoldedAmounts& folded, double factor, bool money, doub
     out[k - 2].text = out[k - 2].source = number_text(out[k - 2].number);
     return;
   }
-  if (!word_before(k, "and")) return;
+  const bool and_before = word_before(k, "and");
+  if (!and_before && !(k > 0 && out[k - 1].source == "," && item_before(k - 1))) return;
   --k;
-  if (k > 0 && out[k - 1].source == ",") --k;  // "30, 42, and 55 thousand"
+  if (and_before && k > 0 && out[k - 1].source == ",") --k;  // "30, 42, and 55 thousand"
   std::vector<std::size_t> items;
   std::optional<bool> by_commas;  // the items are all parted alike: by commas, or by blanks alone
   while (item_before(k)) {
@@ -77,6 +84,7 @@ void scale_the_run_before(FoldedAmounts& folded, double factor, bool money, doub
     by_commas = comma;
     if (comma) --k;
   }
+  if (!and_before && (items.size() < kLeastCommaRun || by_commas == false)) return;
   for (const std::size_t item : items) {
     out[item].number *= factor;
     out[item].text = out[item].source = number_text(out[item].number);
@@ -437,7 +445,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (i + 1 < tokens.size()) {
       if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money, counted.has_value()); factor != 0) {
         const bool said_in_words = terms.scales.contains(tokens[i + 1].text);
-        if (said_in_words) scale_the_run_before(folded, factor, money, number.number);
+        scale_the_run_before(folded, factor, money, number.number);
         fold(number.number * factor, 1);
         double unit = factor;
         // "3 hundred thousand": a larger scale word after a group scales the whole.
