@@ -116,6 +116,18 @@ TEST(AskAskedPhrase, VerbsOfMoneyAndAnAmountAskedEachPeriod) {
                   "loan_payment", R"({"principal":90000.0,"annual_rate":0.04,"years":12.0,"payments_per_year":1})"});
   expect_not_solved_by("I withdraw 1,800 a month. How much do I need saved to last 15 years at 6%?",
                        "future_value_annuity");
+  // "take out" and "pull out" draw on a sum, as "withdraw" does; "take out a loan" borrows.
+  expect_not_solved_by("I retire with 420,000 earning 6%. How much can I take out each year for 18 years?",
+                       "sinking_fund");
+  expect_not_solved_by("I stop working with 420,000 earning 6%. How much can I take out each year for 18 years?",
+                       "sinking_fund");
+  // An amount asked each period is no single sum, even where nothing is taken each period.
+  expect_reading({"Leaving work with 420,000 that earns 6%, how much could I take out yearly for 18 years?",
+                  "NEEDS_INPUT", "", ""});
+  expect_not_solved_by("My pot of 150,000 grows 5% a year. What might I pull out every year for 15 years?",
+                       "sinking_fund");
+  expect_reading({"We take out a 24,000 car loan at 7% over 4 years; how much is each monthly instalment?", "SOLVED",
+                  "loan_payment", R"({"principal":24000.0,"annual_rate":0.07,"years":4.0,"payments_per_year":12})"});
 }
 
 // The result asked among several of one capability: by its label ("complete life expectancy",

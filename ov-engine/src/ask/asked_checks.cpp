@@ -646,7 +646,11 @@ void check_asked_each_period(ReaderState& state) {
   const auto each = std::ranges::find_if(state.procedure.inputs, [](const InputSpec& input) {
     return money_each_period(input.dimension, input.period);
   });
-  if (each != state.procedure.inputs.end()) state.reading.doubts.push_back({DoubtKind::AskedInput, {each->symbol}});
+  if (each != state.procedure.inputs.end()) {
+    state.reading.doubts.push_back({DoubtKind::AskedInput, {each->symbol}});
+  } else {
+    state.reading.doubts.push_back({DoubtKind::SumAskedEachPeriod, {output->symbol}});
+  }
 }
 
 // Whether a short word names the result: its symbol itself ("y"), the initials of its symbol

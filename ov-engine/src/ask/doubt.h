@@ -73,6 +73,9 @@ enum class DoubtKind : std::uint8_t {
   // An amount said to be drawn out placed into an input of money paid in: "withdraw 2,000 a
   // month" read as the deposit of a savings plan.
   DrawnAsPaidIn,
+  // An amount asked each period ("how much can I take out yearly") answered by a result that is
+  // one sum, where the capability takes no amount each period either.
+  SumAskedEachPeriod,
 };
 
 struct Doubt {

@@ -113,10 +113,12 @@ bool answers_another_time(const CapabilityReading& reading) {
 }
 
 // Whether the reading gives another kind of result than the one asked: no span of time where
-// "how long" is asked, money or a rate where "how many shares" is.
+// "how long" is asked, money or a rate where "how many shares" is, one sum where an amount
+// each period is.
 bool gives_another_kind_of_result(const CapabilityReading& reading) {
   return std::ranges::any_of(reading.doubts, [](const Doubt& d) {
-    return d.kind == DoubtKind::DurationAsked || d.kind == DoubtKind::CountAsked;
+    return d.kind == DoubtKind::DurationAsked || d.kind == DoubtKind::CountAsked ||
+           d.kind == DoubtKind::SumAskedEachPeriod;
   });
 }
 

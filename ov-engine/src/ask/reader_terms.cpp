@@ -376,7 +376,15 @@ const ReaderTerms::PhrasalVerb* ReaderTerms::phrasal_verb_at(std::span<const Que
     return p.verb == tokens[k].text && (p.particle == tokens[after].text || p.particle == tokens[k + 1].text);
   });
   if (found == phrasal_verbs.end()) return nullptr;
-  if (particle != nullptr) *particle = found->particle == tokens[k + 1].text ? k + 1 : after;
+  const std::size_t at = found->particle == tokens[k + 1].text ? k + 1 : after;
+  // "take out a $20k loan": what the verb takes out is borrowed, no sum drawn from savings.
+  std::size_t object = at + 1;
+  while (object < tokens.size() && (is_determiner(tokens[object].text) || tokens[object].kind != TokenKind::Word ||
+                                    (!tokens[object].space_before && tokens[object - 1].kind == TokenKind::Number))) {
+    ++object;
+  }
+  if (object < tokens.size() && borrowings.contains(word_stem(normalize_word(tokens[object].text)))) return nullptr;
+  if (particle != nullptr) *particle = at;
   return &*found;
 }
 

@@ -13,7 +13,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 51> kTexts = {
+constexpr std::array<std::string_view, 52> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -65,8 +65,9 @@ constexpr std::array<std::string_view, 51> kTexts = {
     "the question asks about '{}' alone, and this capability answers for all its lists together",  // word
     "{} and {} are one quantity before and after a change, which this reading takes as {} and {}",  // values, inputs
     "{} is drawn out, and {} is paid in",  // number as written, input
+    "the question asks for an amount each period, and the result '{}' is one sum",  // result
 };
-static_assert(kTexts.size() == static_cast<std::size_t>(DoubtKind::DrawnAsPaidIn) + 1,
+static_assert(kTexts.size() == static_cast<std::size_t>(DoubtKind::SumAskedEachPeriod) + 1,
               "one text for each kind of doubt");
 
 // How near the first reading's score another must be to open its form for reading more; where

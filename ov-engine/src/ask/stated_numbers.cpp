@@ -752,9 +752,16 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
   // "instead of spending we invest": a withdrawal set aside draws on nothing.
+  // "pull out", "take 2,000 out": a verb with its particle draws as "withdraw" does.
   const auto withdrawal_at = [&](std::size_t i) {
-    return i < state.tokens.size() && state.tokens[i].kind == TokenKind::Word && !state.view.set_aside(i) &&
-           terms.withdrawals.contains(word_stem(state.view.words_of(i).word));
+    if (i >= state.tokens.size() || state.tokens[i].kind != TokenKind::Word || state.view.set_aside(i)) return false;
+    const ReaderTerms::PhrasalVerb* phrasal = terms.phrasal_verb_at(state.tokens, i);
+    return terms.withdrawals.contains(word_stem(phrasal != nullptr ? phrasal->as : state.view.words_of(i).word));
+  };
+  const auto particle_of_withdrawal_at = [&](std::size_t i) {
+    std::size_t particle = 0;
+    return i >= 1 && terms.phrasal_verb_at(state.tokens, i - 1, &particle) != nullptr && particle == i &&
+           withdrawal_at(i - 1);
   };
   bool drawn = false;
   for (std::size_t i = 0; i < state.tokens.size() && !drawn; ++i) drawn = withdrawal_at(i);
@@ -762,7 +769,7 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     const std::size_t p = n.position;
     std::size_t after = p + 1 + n.after;
     if (after < state.tokens.size() && terms.count_per_year(state.tokens[after].text)) ++after;  // "yearly"
-    return withdrawal_at(after) || (p >= 1 && withdrawal_at(p - 1)) ||
+    return withdrawal_at(after) || (p >= 1 && (withdrawal_at(p - 1) || particle_of_withdrawal_at(p - 1))) ||
            (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
   };
   // "from a $400,000 nest egg", "from savings of $400,000": the sum payments come out of,
